@@ -1,10 +1,7 @@
 #include "Unit1.h"
 
 #include "arama_harfleri.h"
-#include "arayuz_devri.h"
-#include "baglanti_ac.h"
 #include "bekleme_gostergesi.h"
-#include "beklesinu.h"
 #include "cari_secimi.h"
 #include "durumaciklamasi.h"
 #include "girisformu.h"
@@ -21,6 +18,7 @@
 #include "sunucu_adresi.h"
 #include "surec.h"
 #include "urun_listesi_sekmesi.h"
+#include "uzak_islem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +58,10 @@ constexpr SekmeTanimi kSekmeler[] = {
     {"sTabbakiyeler", "Bakiyeler", QStyle::SP_BrowserReload},
     {"ss", "Sanal Pos", QStyle::SP_DriveNetIcon},
 };
+
+// The wait indicators, in the order of gostergeler_.
+constexpr const char* kGostergeAdlari[] = {"gifstokara", "gifsepet",      "gifoncekiler", "gifekstre",
+                                           "gifyeniler", "gifkampanyali", "gifduyuru"};
 
 QLabel* Yazi(const QString& metin, const char* ad, QWidget* ust) {
     auto* e = new QLabel(metin, ust);
@@ -117,16 +119,18 @@ TForm1::TForm1() {
     setWindowTitle(QStringLiteral("Parlavik Otomotiv B2B Programı"));
     AnaPencereAta(this);
 
+    auto& sbilgi = oturum_.Bilgi();
     sbilgi.BilgiSayarAdi = BilgisayarAdiAl().toStdString();
     sbilgi.BilgisayarKullanici = WindowsKullaniciAl().toStdString();
     sbilgi.Icip = YerelIpAl().toStdString();
     sbilgi.BILGISAYARID = BilgisayarIdAl().toStdString();
 
     const auto adres = SunucuAdresiAl();
-    bagc.Parametreler().host = adres.host;
-    bagc.Parametreler().port = adres.port;
+    auto& ayarlar = oturum_.Baglanti().Parametreler();
+    ayarlar.host = adres.host;
+    ayarlar.port = adres.port;
     // The server knows the caller by the machine identifier of the hello.
-    bagc.Parametreler().makineId = sbilgi.BILGISAYARID;
+    ayarlar.makineId = sbilgi.BILGISAYARID;
 
     auto* merkez = new QWidget(this);
     auto* duzen = new QVBoxLayout(merkez);
@@ -239,7 +243,7 @@ QWidget* TForm1::AramaCubuguYap() {
     d->addStretch();
     for (std::size_t i = 0; i < gostergeler_.size(); ++i) {
         gostergeler_[i] = new BeklemeGostergesi(cubuk);
-        gostergeler_[i]->setObjectName(QStringLiteral("bekle%1").arg(i + 1));
+        gostergeler_[i]->setObjectName(QLatin1String(kGostergeAdlari[i]));
         gostergeler_[i]->hide();
         d->addWidget(gostergeler_[i]);
     }
@@ -270,24 +274,20 @@ void TForm1::SiparisYolunuKur() {
     const auto baslikYazici = [this](Sekme s) {
         return [this, s](const QString& baslik) { sekmeler_->setTabText(s, baslik); };
     };
-    katalog::StokListesiBaglami stokBaglami{.bagc = &bagc,
-                                            .sbilgi = &sbilgi,
-                                            .stok = &stok,
+    katalog::StokListesiBaglami stokBaglami{.oturum = &oturum_,
                                             .araedit = araedit,
                                             .gosterge = gostergeler_[0],
                                             .sekmeyiAc = [this] { sekmeler_->setCurrentIndex(sstoklistesi); },
                                             .basligiYaz = baslikYazici(sstoklistesi)};
     stokListesi_ = new katalog::TStokListesi(std::move(stokBaglami), sayfalar_[sstoklistesi]);
     sayfayaKoy(sstoklistesi, stokListesi_);
-    sepet::SepetSekmesiBaglami sepetBaglami{.bagc = &bagc,
-                                            .sbilgi = &sbilgi,
-                                            .sepet = &sepet,
+    sepet::SepetSekmesiBaglami sepetBaglami{.oturum = &oturum_,
                                             .araedit = araedit,
                                             .gosterge = gostergeler_[1],
                                             .basligiYaz = baslikYazici(ssepet)};
     sepetSekmesi_ = new sepet::TSepetSekmesi(std::move(sepetBaglami), sayfalar_[ssepet]);
     sayfayaKoy(ssepet, sepetSekmesi_);
-    kartAcici_ = std::make_unique<sepet::TKartAcici>(this, bagc, sbilgi, sepet, *sepetSekmesi_);
+    kartAcici_ = std::make_unique<sepet::TKartAcici>(this, oturum_, *sepetSekmesi_, gostergeler_[1]);
 
     katalog::AramaKutusunuHazirla(araedit);
     connect(araedit, &QLineEdit::returnPressed, stokListesi_, &katalog::TStokListesi::Ara);
@@ -300,8 +300,9 @@ void TForm1::SiparisYolunuKur() {
         if (i == ssepet)
             sepetSekmesi_->Goster();
     });
-    connect(stokListesi_, &katalog::TStokListesi::KartIstendi, this,
-            [this](int satir) { kartAcici_->ListedenKartAc(stok, satir, sepet::KartKaynagi::Stok); });
+    connect(stokListesi_, &katalog::TStokListesi::KartIstendi, this, [this](int satir) {
+        kartAcici_->ListedenKartAc(oturum_.Stok(), satir, sepet::KartKaynagi::Stok);
+    });
     connect(sepetSekmesi_, &sepet::TSepetSekmesi::SatirDegistirIstendi, this,
             [this](int sirano) { kartAcici_->SepettenKartAc(sirano); });
 }
@@ -311,8 +312,7 @@ void TForm1::UrunListeleriniKur() {
                             std::function<OleVariant(TServerMethods1Client&, const TSonucBilgisi&)> getir,
                             sepet::KartKaynagi kaynak) {
         katalog::UrunListesiBaglami b{
-            .bagc = &bagc,
-            .sbilgi = &sbilgi,
+            .oturum = &oturum_,
             .veri = &veri,
             .gosterge = gostergeler_[static_cast<std::size_t>(gosterge)],
             .baslik = QString::fromUtf8(baslik),
@@ -331,11 +331,11 @@ void TForm1::UrunListeleriniKur() {
         return sekme;
     };
     yeniler_ = kur(
-        syeniler, YENILER, "Yeni Stoklar", 4,
+        syeniler, oturum_.Yeniler(), "Yeni Stoklar", 4,
         [](TServerMethods1Client& i, const TSonucBilgisi& o) { return i.YenilerVer2(o.CARINO); },
         sepet::KartKaynagi::Yeniler);
     kampanyalilar_ = kur(
-        skampanyali, kampstok, "Kampanyalı", 5,
+        skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", 5,
         [](TServerMethods1Client& i, const TSonucBilgisi& o) {
             return i.KampanyaliVer2(o.CARINO, o.MusteriTipi);
         },
@@ -372,7 +372,7 @@ void TForm1::MenuYap() {
         a->setToolTip(QStringLiteral("Bu bölüm henüz hazır değil"));
     }
     menu_->addSeparator();
-    webSitesi_ = menu_->addAction(QString::fromStdString(bagc.Parametreler().host));
+    webSitesi_ = menu_->addAction(QString::fromStdString(oturum_.Baglanti().Parametreler().host));
     webSitesi_->setObjectName(QStringLiteral("WebSitesi1"));
     connect(webSitesi_, &QAction::triggered, this, &TForm1::WebSitesiAc);
     menu_->addSeparator();
@@ -388,12 +388,12 @@ void TForm1::MenuYap() {
 }
 
 void TForm1::CariDegistir() {
-    sales::CariDegistir(bagc, sbilgi, this);
+    sales::CariDegistir(oturum_.Baglanti(), oturum_.Bilgi(), this);
     AnaBilgiAl();
     sepetSekmesi_->Goster();
     // The search result belonged to the former dealer's prices.
     if (!stokListesi_->AramaSuruyor())
-        stok.Bosalt();
+        oturum_.Stok().Bosalt();
     sekmeler_->setTabText(sstoklistesi, QStringLiteral("0=Stok Listesi"));
     sekmeler_->setCurrentIndex(sstoklistesi);
     araedit->selectAll();
@@ -418,14 +418,15 @@ void TForm1::KullaniciTipiUygula(int musteriTipi) {
 }
 
 bool TForm1::GirisYap() {
-    Tgirisform giris(bagc, sbilgi);
+    Tgirisform giris(oturum_.Baglanti(), oturum_.Bilgi());
     if (giris.exec() != QDialog::Accepted)
         return false;
-    KullaniciTipiUygula(sbilgi.MusteriTipi);
+    KullaniciTipiUygula(oturum_.Bilgi().MusteriTipi);
     return true;
 }
 
 void TForm1::AnaBilgiAl() {
+    const auto& sbilgi = oturum_.Bilgi();
     kullaniciDegeri_->setText(QString::fromStdString(sbilgi.ADI));
     firmaDegeri_->setText(QString::fromStdString(sbilgi.CariAdi));
     temsilciDegeri_->setText(QString::fromStdString(sbilgi.SaticiAdi) + QStringLiteral(" Telefonu: ") +
@@ -444,33 +445,22 @@ bool TForm1::Baslat() {
 }
 
 void TForm1::AcilisIsleriniBaslat() {
-    // The start-up loaders run one after the other on one worker; each writes to the window
-    // only through the user-interface thread. The connection settings are copied here, so the
-    // worker never reads the configured connection itself.
-    auto ayarlar = bagc.Parametreler();
-    ArkaPlanCagrisi([this, ayarlar] {
-        ArayuzdeCalistir([this] { AnaBilgiAl(); });
-        KayanYaziAl(ayarlar);
-    })->Await([] {});
+    AnaBilgiAl();
+    KayanYaziAl();
 }
 
-void TForm1::KayanYaziAl(const BaglantiParametreleri& ayarlar) {
-    TBaglanti baglanti(ayarlar);
-    if (!BaglantiAc(baglanti, 1))
-        return;
-    // A remote error is not caught here: it ends the start-up work and reaches the error report.
-    std::string metin;
-    {
-        TServerMethods1Client istemci(baglanti.DBXConnection());
-        metin = istemci.KayanYaziGetir();
-    }
-    baglanti.Kapat();
-    const QString yazi = QString::fromStdString(metin).trimmed();
-    ArayuzdeCalistir([this, yazi] {
-        kayanYazi_->OgeAta(yazi);
-        if (!yazi.isEmpty())
-            kayanYazi_->Baslat();
-    });
+void TForm1::KayanYaziAl() {
+    // A remote error is not taken here: it reaches the error report.
+    UzakIslem(
+        this, oturum_, 1, [](UzakCagri& c) { return c.Istemci().KayanYaziGetir(); },
+        [this](UzakSonuc<std::string>& s) {
+            if (!s.Basarili())
+                return;
+            const QString yazi = QString::fromStdString(s.Deger()).trimmed();
+            kayanYazi_->OgeAta(yazi);
+            if (!yazi.isEmpty())
+                kayanYazi_->Baslat();
+        });
 }
 
 void TForm1::closeEvent(QCloseEvent* olay) {

@@ -2,10 +2,8 @@
 // general menu, the start-up sequence with the login, the user-type rules and leaving.
 #pragma once
 
-#include "baglanti.h"
-#include "baglantiu.h"
 #include "kullanici_tipi.h"
-#include "veriseti.h"
+#include "oturum.h"
 
 #include <QMainWindow>
 
@@ -54,14 +52,8 @@ public:
     // Writes the header labels from the session record (user-interface thread).
     void AnaBilgiAl();
 
-    TSonucBilgisi sbilgi;
-    TBaglanti bagc;
-    // The stock search result and the local copy of the active dealer's basket.
-    TVeriSeti stok;
-    TVeriSeti sepet;
-    // The new items and the items on campaign.
-    TVeriSeti YENILER;
-    TVeriSeti kampstok;
+    // The configured connection, the session record and the shared datasets.
+    TOturum& Oturum() { return oturum_; }
     int acilisadet = 0;
 
     // The tabs, in order; the index of each in the tab widget.
@@ -109,9 +101,10 @@ private:
     // of whichever dealer is active afterwards.
     void CariDegistir();
     void AcilisIsleriniBaslat();
-    // The news line (worker thread, its own connection).
-    void KayanYaziAl(const BaglantiParametreleri& ayarlar);
+    // The news line.
+    void KayanYaziAl();
 
+    TOturum oturum_;
     KullaniciTipiKurallari kurallar_;
     QLabel* kullaniciDegeri_;
     QLabel* firmaDegeri_;

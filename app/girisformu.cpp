@@ -11,6 +11,7 @@
 #include "proxim.h"
 #include "sunucu_adresi.h"
 #include "surec.h"
+#include "uzak_islem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 namespace rvz::app {
@@ -237,49 +239,33 @@ void Tgirisform::Devamet(const QString& adres) {
     disIp_ = adres;
     Bilgim.Disip = adres.toStdString();
     bagim.Parametreler().host = SunucuAdresiAl().host;
-    // The work reads only the settings and fills its own copy of the record, so a dialog closed
+    // The work reads only its copies and answers the record it found, so a dialog closed
     // meanwhile is never touched from the worker.
-    struct Sonuc {
-        bool bulundu = false;
-        TSonucBilgisi kayit;
-    };
-    auto sonuc = std::make_shared<Sonuc>();
-    sonuc->kayit.Kopyala(Bilgim);
-    QPointer<Tgirisform> pencere(this);
-    ArkaPlanCagrisi([sonuc, ayarlar = bagim.Parametreler(), kimlik = idsi, adres] {
-        sonuc->bulundu = GirisBilgisiAl(ayarlar, kimlik, adres, sonuc->kayit);
-    })->Await([pencere, sonuc] {
-        if (!pencere)
-            return;
-        if (sonuc->bulundu)
-            pencere->Bilgim.Kopyala(sonuc->kayit);
-        pencere->Tamamla(sonuc->bulundu);
-    });
+    UzakIslem(
+        this, bagim.Parametreler(), Bilgim, 0,
+        [kimlik = idsi.toStdString()](UzakCagri& c) -> std::optional<TSonucBilgisi> {
+            const auto* kayit = c.Istemci().BuyukGetir(kimlik);
+            if (!kayit)
+                return std::nullopt;
+            return *kayit;
+        },
+        [this](UzakSonuc<std::optional<TSonucBilgisi>>& s) {
+            // An error counts as a machine the server could not answer for.
+            s.HatayiAl();
+            const bool bulundu = s.Basarili() && s.Deger().has_value();
+            if (bulundu)
+                GirisBilgisiYaz(*s.Deger());
+            Tamamla(bulundu);
+        });
 }
 
-bool Tgirisform::GirisBilgisiAl(const BaglantiParametreleri& ayarlar, const QString& idsi,
-                                const QString& disIp, TSonucBilgisi& Bilgim) {
-    try {
-        TBaglanti kopya(ayarlar);
-        if (!BaglantiAc(kopya, 0))
-            return false;
-        {
-            TServerMethods1Client istemci(kopya.DBXConnection());
-            const auto* kayit = istemci.BuyukGetir(idsi.toStdString());
-            if (!kayit)
-                return false;
-            Bilgim.Kopyala(*kayit);
-        }
-        kopya.Kapat();
-    } catch (const std::exception&) {
-        return false;
-    }
+void Tgirisform::GirisBilgisiYaz(const TSonucBilgisi& kayit) {
+    Bilgim.Kopyala(kayit);
     Bilgim.BilgiSayarAdi = BilgisayarAdiAl().toStdString();
     Bilgim.BilgisayarKullanici = WindowsKullaniciAl().toStdString();
     Bilgim.Icip = YerelIpAl().toStdString();
     Bilgim.BILGISAYARID = idsi.toStdString();
-    Bilgim.Disip = disIp.toStdString();
-    return true;
+    Bilgim.Disip = disIp_.toStdString();
 }
 
 void Tgirisform::Tekrar() {

@@ -47,10 +47,8 @@ protected:
 
 private:
     void Devamet(const QString& adres);
-    // Worker thread: the session record registered for `idsi`, into `Bilgim`; false when there is
-    // none or the server cannot be reached.
-    static bool GirisBilgisiAl(const BaglantiParametreleri& ayarlar, const QString& idsi,
-                               const QString& disIp, TSonucBilgisi& Bilgim);
+    // The session record the server registered for this machine, with this machine's own fields.
+    void GirisBilgisiYaz(const TSonucBilgisi& kayit);
     void Tamamla(bool bulundu);
     void Tekrar(); // back to idle after a message
     void YeniSurumIndir();

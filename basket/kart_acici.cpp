@@ -1,58 +1,105 @@
 #include "kart_acici.h"
 
+#include "bekleme_kilidi.h"
 #include "kart_bilgisi.h"
+#include "sayi_okuma.h"
 #include "sepet_islemleri.h"
 #include "sepet_sekmesi.h"
 #include "stokayarinti.h"
+#include "uzak_islem.h"
 #include "veriseti.h"
+
+#include <QPointer>
 
 namespace rvz::sepet {
 
-TKartAcici::TKartAcici(QWidget* ana, app::TBaglanti& bagc, TSonucBilgisi& sbilgi, TVeriSeti& sepet,
-                       TSepetSekmesi& sepetSekmesi)
-    : ana_(ana), bagc_(bagc), sbilgi_(sbilgi), sepet_(sepet), sepetSekmesi_(sepetSekmesi) {}
+TKartAcici::TKartAcici(QWidget* ana, app::TOturum& oturum, TSepetSekmesi& sepetSekmesi, QWidget* gosterge)
+    : ana_(ana), oturum_(oturum), sepetSekmesi_(sepetSekmesi), gosterge_(gosterge) {}
 
 void TKartAcici::ListedenKartAc(TVeriSeti& liste, int satir, KartKaynagi kaynak) {
     if (satir < 0 || satir >= liste.RecordCount())
         return;
     const int sutun = liste.AlanNo("STOK_STOKNO");
-    const int stokno = sutun < 0 ? 0 : liste.Deger(satir, sutun).toInt();
-    liste.Locate("STOK_STOKNO", stokno);
-    // The tab's own load may be writing the basket right now; its result is the one to look in.
-    sepetSekmesi_.YuklemeyiBekle();
-    if (!sepet_.Acik())
-        sepetSekmesi_.SepetiGetir();
-    if (sepet_.Acik() && sepet_.Locate("STOKNO", stokno)) {
-        SepettenKartAc(sepet_.FieldByName("SIRANO").toInt());
-        return;
-    }
-    katalog::Tstokayarinti kart(bagc_, ana_);
-    switch (kaynak) {
-    case KartKaynagi::Stok:
-        kart.Doldur(katalog::StoktanBilgi(liste));
-        break;
-    case KartKaynagi::Yeniler:
-        kart.Doldur(katalog::YenilerdenBilgi(liste));
-        break;
-    case KartKaynagi::Kampanya:
-        kart.Doldur(katalog::KampanyadanBilgi(liste));
-        break;
-    }
+    const int stokno = sutun < 0 ? 0 : app::Tamsayiya(liste.Deger(satir, sutun));
+    // The basket may still be on its way: the decision waits for it, with the window usable.
+    sepetSekmesi_.SepetHazirOlunca([this, &liste, stokno, kaynak, ana = QPointer<QWidget>(ana_)] {
+        // The list may have been filled anew meanwhile; only the same item opens.
+        if (!ana || !liste.Acik() || !liste.Locate("STOK_STOKNO", stokno))
+            return;
+        auto& sepet = oturum_.Sepet();
+        if (sepet.Acik() && sepet.Locate("STOKNO", stokno)) {
+            SepettenKartAc(app::Tamsayiya(sepet.FieldByName("SIRANO")));
+            return;
+        }
+        switch (kaynak) {
+        case KartKaynagi::Stok:
+            StoktanKartAc(liste);
+            break;
+        case KartKaynagi::Yeniler:
+            YenilerdenKartAc(liste);
+            break;
+        case KartKaynagi::Kampanya:
+            KampanyadanKartAc(liste);
+            break;
+        }
+    });
+}
+
+void TKartAcici::StoktanKartAc(const TVeriSeti& stok) {
+    katalog::Tstokayarinti kart(oturum_, ana_);
+    kart.Doldur(katalog::StoktanBilgi(stok));
+    EklemeKartiAc(kart, stok);
+}
+
+void TKartAcici::YenilerdenKartAc(const TVeriSeti& yeniler) {
+    katalog::Tstokayarinti kart(oturum_, ana_);
+    kart.Doldur(katalog::YenilerdenBilgi(yeniler));
+    EklemeKartiAc(kart, yeniler);
+}
+
+void TKartAcici::KampanyadanKartAc(const TVeriSeti& kampstok) {
+    katalog::Tstokayarinti kart(oturum_, ana_);
+    kart.Doldur(katalog::KampanyadanBilgi(kampstok));
+    EklemeKartiAc(kart, kampstok);
+}
+
+void TKartAcici::EklemeKartiAc(katalog::Tstokayarinti& kart, const TVeriSeti& liste) {
+    // What is sent is read from the row before the card opens.
+    const auto satir = EklenecekSatirOku(liste);
     if (kart.exec() != QDialog::Accepted)
         return;
-    if (SepeteSatirEkle(bagc_, sbilgi_, liste, *kart.Adet()) == 1)
-        sepetSekmesi_.SepetiGetir();
+    const int miktar = *kart.Adet();
+    auto kilit = app::BeklemeKilidi::Kur(ana_, gosterge_);
+    app::UzakIslem(
+        &sepetSekmesi_, oturum_, 1,
+        [satir, miktar](app::UzakCagri& c) { return SepeteSatirEkle(c, satir, miktar); },
+        [this, kilit](app::UzakSonuc<int>& s) mutable {
+            kilit.reset();
+            if (s.Basarili() && s.Deger() == 1)
+                sepetSekmesi_.SepetiGetir();
+        });
 }
 
 void TKartAcici::SepettenKartAc(int sirano) {
-    if (!sepet_.Locate("SIRANO", sirano))
+    auto& sepet = oturum_.Sepet();
+    if (!sepet.Locate("SIRANO", sirano))
         return;
-    katalog::Tstokayarinti kart(bagc_, ana_);
-    kart.Doldur(katalog::SepettenBilgi(sepet_));
+    const auto satir = DegisecekSatirOku(sepet);
+    katalog::Tstokayarinti kart(oturum_, ana_);
+    kart.Doldur(katalog::SepettenBilgi(sepet));
     if (kart.exec() != QDialog::Accepted)
         return;
-    SepetSatiriGuncelle(bagc_, sbilgi_, sepet_, *kart.Adet(), kart.BirimFiyat());
-    sepetSekmesi_.SepetiGetir();
+    const int miktar = *kart.Adet();
+    const double birimFiyat = kart.BirimFiyat();
+    auto kilit = app::BeklemeKilidi::Kur(ana_, gosterge_);
+    app::UzakIslem(
+        &sepetSekmesi_, oturum_, 1,
+        [satir, miktar, birimFiyat](app::UzakCagri& c) { SepetSatiriGuncelle(c, satir, miktar, birimFiyat); },
+        [this, kilit](app::UzakSonuc<void>&) mutable {
+            kilit.reset();
+            // Read again whatever the answer: the line shows what the server holds.
+            sepetSekmesi_.SepetiGetir();
+        });
 }
 
 } // namespace rvz::sepet

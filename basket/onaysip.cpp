@@ -1,8 +1,8 @@
 #include "onaysip.h"
 
-#include "baglanti_ac.h"
 #include "mesaj.h"
 #include "proxim.h"
+#include "uzak_islem.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -40,15 +40,24 @@ void Uyari(const QString& metin) {
     app::MesajVer(metin, app::mtUyari, app::kTamamTusu, app::mbTamam);
 }
 
-// Adds one radio button per row (id in the first column, name in the second).
-void Doldur(TDBXReader* okuyucu, QButtonGroup* grup, QVBoxLayout* duzen, QWidget* ust) {
+// The rows of a type list: id in the first column, name in the second. A missing list has none.
+std::vector<std::pair<int, QString>> Secenekler(TDBXReader* okuyucu) {
+    std::vector<std::pair<int, QString>> satirlar;
+    while (okuyucu && okuyucu->Next())
+        satirlar.emplace_back(Tamsayi(*okuyucu, 0), QString::fromStdString(Metin(*okuyucu, 1)));
+    return satirlar;
+}
+
+// One radio button per row.
+void Doldur(const std::vector<std::pair<int, QString>>& satirlar, QButtonGroup* grup, QVBoxLayout* duzen,
+            QWidget* ust) {
     for (auto* dugme : grup->buttons()) {
         grup->removeButton(dugme);
         delete dugme;
     }
-    while (okuyucu && okuyucu->Next()) {
-        auto* dugme = new QRadioButton(QString::fromStdString(Metin(*okuyucu, 1)), ust);
-        grup->addButton(dugme, Tamsayi(*okuyucu, 0));
+    for (const auto& [id, ad] : satirlar) {
+        auto* dugme = new QRadioButton(ad, ust);
+        grup->addButton(dugme, id);
         duzen->addWidget(dugme);
     }
 }
@@ -62,9 +71,8 @@ QFont SabitAralikli(bool kalin) {
 
 } // namespace
 
-TONAYSIP::TONAYSIP(QWidget* AOwner, app::TBaglanti& _c, const QString& mesaj, const TSonucBilgisi& _sbilgi,
-                   const QString& _toplam)
-    : QDialog(AOwner), bagc_(_c), sbilgi_(_sbilgi), toplam_(_toplam) {
+TONAYSIP::TONAYSIP(QWidget* AOwner, const app::TOturum& oturum, const QString& mesaj, const QString& _toplam)
+    : QDialog(AOwner), oturum_(oturum), sbilgi_(oturum.Bilgi()), toplam_(_toplam) {
     setObjectName(QStringLiteral("ONAYSIP"));
     setWindowTitle(QStringLiteral("Sipariş Onay"));
 
@@ -162,43 +170,61 @@ QString TONAYSIP::Aciklama() const {
 }
 
 void TONAYSIP::TeslimVeKargoTurleriniGetir() {
-    const auto kopya = bagc_.Kopya();
-    if (!app::BaglantiAc(*kopya, 1))
-        return;
-    {
-        TServerMethods1Client istemci(kopya->DBXConnection());
-        Doldur(istemci.TeslimVer(), teslim_, teslimDuzeni_, this);
-        const auto teslimler = teslim_->buttons();
-        if (!teslimler.isEmpty())
-            teslimler.at(std::min<qsizetype>(1, teslimler.size() - 1))->setChecked(true);
-        Doldur(istemci.KargoVer(), kargoTurleri_, kargoTurDuzeni_, this);
-    }
-    kopya->Kapat();
+    using Listeler = std::pair<std::vector<std::pair<int, QString>>, std::vector<std::pair<int, QString>>>;
+    ++bekleyen_;
+    app::UzakIslem(
+        this, oturum_, 1,
+        [](app::UzakCagri& c) {
+            auto teslimler = Secenekler(c.Istemci().TeslimVer());
+            return Listeler{std::move(teslimler), Secenekler(c.Istemci().KargoVer())};
+        },
+        [this](app::UzakSonuc<Listeler>& s) {
+            --bekleyen_;
+            if (!s.Basarili())
+                return;
+            Doldur(s.Deger().first, teslim_, teslimDuzeni_, this);
+            const auto teslimler = teslim_->buttons();
+            if (!teslimler.isEmpty())
+                teslimler.at(std::min<qsizetype>(1, teslimler.size() - 1))->setChecked(true);
+            Doldur(s.Deger().second, kargoTurleri_, kargoTurDuzeni_, this);
+        });
 }
 
 void TONAYSIP::KargoFirmalariniGetir(int kargoTuru) {
-    if (!app::BaglantiAc(bagc_, 1))
-        return;
-    kargo_.clear();
-    {
-        TServerMethods1Client istemci(bagc_.DBXConnection());
-        auto* okuyucu = istemci.KargolarVer(kargoTuru);
-        const int adi = okuyucu->ColumnIndex("ADI");
-        const int sirano = okuyucu->ColumnIndex("SIRANO");
-        const int uyari = okuyucu->ColumnIndex("UYARI");
-        while (okuyucu->Next())
-            kargo_.push_back({QString::fromStdString(Metin(*okuyucu, adi)), Tamsayi(*okuyucu, sirano),
-                              QString::fromStdString(Metin(*okuyucu, uyari))});
-    }
-    bagc_.Kapat();
-    kargocombo_->clear();
-    kargocombo_->addItem(QStringLiteral(" "));
-    for (const auto& f : kargo_)
-        kargocombo_->addItem(f.adi);
-    if (kargocombo_->count() == 2) {
-        kargocombo_->setCurrentIndex(1);
-        FirmaDegisti();
-    }
+    // Only the answer for the cargo type chosen last is shown.
+    const int no = ++sonKargoSorusu_;
+    ++bekleyen_;
+    app::UzakIslem(
+        this, oturum_, 1,
+        [kargoTuru](app::UzakCagri& c) {
+            std::vector<Firma> firmalar;
+            auto* okuyucu = c.Istemci().KargolarVer(kargoTuru);
+            if (!okuyucu)
+                return firmalar;
+            const int adi = okuyucu->ColumnIndex("ADI");
+            const int sirano = okuyucu->ColumnIndex("SIRANO");
+            const int uyari = okuyucu->ColumnIndex("UYARI");
+            if (adi < 0 || sirano < 0)
+                throw UzakHata("Sunucunun gönderdiği kargo listesi okunamadı.");
+            while (okuyucu->Next())
+                firmalar.push_back({QString::fromStdString(Metin(*okuyucu, adi)), Tamsayi(*okuyucu, sirano),
+                                    uyari < 0 ? QString() : QString::fromStdString(Metin(*okuyucu, uyari))});
+            return firmalar;
+        },
+        [this, no](app::UzakSonuc<std::vector<Firma>>& s) {
+            --bekleyen_;
+            if (!s.Basarili() || no != sonKargoSorusu_)
+                return;
+            kargo_ = std::move(s.Deger());
+            kargocombo_->clear();
+            kargocombo_->addItem(QStringLiteral(" "));
+            for (const auto& f : kargo_)
+                kargocombo_->addItem(f.adi);
+            if (kargocombo_->count() == 2) {
+                kargocombo_->setCurrentIndex(1);
+                FirmaDegisti();
+            }
+        });
 }
 
 void TONAYSIP::FirmaDegisti() {
@@ -235,20 +261,10 @@ void TONAYSIP::Evet() {
     kargocombo_->setFocus();
 }
 
-bool SiparisiKaydet(app::TBaglanti& bagc, const TSonucBilgisi& sbilgi, int kargoFirmasi, int kargoTuru,
-                    const QString& aciklama, int teslim) {
-    if (!app::BaglantiAc(bagc, 1))
-        return false;
-    bool sonuc = false;
-    {
-        TServerMethods1Client istemci(bagc.DBXConnection());
-        auto* kopya = new TSonucBilgisi;
-        kopya->Kopyala(sbilgi);
-        sonuc = istemci.SiparisKaydet(kopya, sbilgi.CARINO, teslim, kargoTuru, aciklama.toStdString(),
-                                      sbilgi.Sirano, kargoFirmasi);
-    }
-    bagc.Kapat();
-    return sonuc;
+bool SiparisiKaydet(app::UzakCagri& c, int kargoFirmasi, int kargoTuru, const QString& aciklama, int teslim) {
+    const auto& sbilgi = c.Bilgi();
+    return c.Istemci().SiparisKaydet(app::Devret(c.BilgiKopyasi()), sbilgi.CARINO, teslim, kargoTuru,
+                                     aciklama.toStdString(), sbilgi.Sirano, kargoFirmasi);
 }
 
 } // namespace rvz::sepet

@@ -2,8 +2,8 @@
 // cargo type and firm and a note; "Evet" accepts only a complete choice.
 #pragma once
 
-#include "baglanti.h"
 #include "baglantiu.h"
+#include "oturum.h"
 
 #include <QDialog>
 
@@ -14,15 +14,18 @@ class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
 
+namespace rvz::app {
+class UzakCagri;
+}
+
 namespace rvz::sepet {
 
 class TONAYSIP : public QDialog {
     Q_OBJECT
 public:
-    // `Ac`: the main window, the main connection, the overdue warning, the session record and
-    // the general total as shown.
-    TONAYSIP(QWidget* AOwner, app::TBaglanti& _c, const QString& mesaj, const TSonucBilgisi& _sbilgi,
-             const QString& _toplam);
+    // `Ac`: the main window, the session, the overdue warning and the general total as shown.
+    // The delivery and cargo types load in the background.
+    TONAYSIP(QWidget* AOwner, const app::TOturum& oturum, const QString& mesaj, const QString& _toplam);
 
     // The choices, set when "Evet" passes its checks.
     int td = 0;
@@ -30,8 +33,11 @@ public:
     int KN = 0;
     QString Aciklama() const;
 
-    // Fills the firm list for a cargo type (also what a click on a cargo type does).
+    // Fills the firm list for a cargo type (also what a click on a cargo type does), in the
+    // background.
     void KargoFirmalariniGetir(int kargoTuru);
+    // Lists still loading.
+    int BekleyenCagri() const { return bekleyen_; }
     void Evet();
 
 private:
@@ -39,8 +45,10 @@ private:
     void FirmaDegisti();
     QGroupBox* RadyoGrubu(const char* baslik, const char* ad, QButtonGroup*& grup, QVBoxLayout*& duzen);
 
-    app::TBaglanti& bagc_;
+    const app::TOturum& oturum_;
     TSonucBilgisi sbilgi_;
+    int bekleyen_ = 0;
+    int sonKargoSorusu_ = 0;
     QString toplam_;
     QButtonGroup* teslim_ = nullptr;
     QVBoxLayout* teslimDuzeni_ = nullptr;
@@ -57,8 +65,8 @@ private:
     std::vector<Firma> kargo_;
 };
 
-// SiparisKaydet on the main connection; true when the server reports the order saved.
-bool SiparisiKaydet(app::TBaglanti& bagc, const TSonucBilgisi& sbilgi, int kargoFirmasi, int kargoTuru,
-                    const QString& aciklama, int teslim);
+// The work of sending the order: SiparisKaydet for the session's dealer; true when the server
+// reports the order saved.
+bool SiparisiKaydet(app::UzakCagri& c, int kargoFirmasi, int kargoTuru, const QString& aciklama, int teslim);
 
 } // namespace rvz::sepet

@@ -1,18 +1,14 @@
 #include "sepet_islemleri.h"
 
-#include "baglanti_ac.h"
+#include "oturum.h"
 #include "proxim.h"
+#include "sayi_okuma.h"
+#include "uzak_islem.h"
 #include "veriseti.h"
 
 namespace rvz::sepet {
 
 namespace {
-
-TSonucBilgisi* Kopya(const TSonucBilgisi& sbilgi) {
-    auto* k = new TSonucBilgisi;
-    k->Kopyala(sbilgi);
-    return k;
-}
 
 double Sayi(const TVeriSeti& v, const char* alan) {
     return v.FieldByName(alan).toDouble();
@@ -24,52 +20,51 @@ std::string Metin(const TVeriSeti& v, const char* alan) {
 
 } // namespace
 
-std::optional<int> SepeteSatirEkle(app::TBaglanti& bagc, const TSonucBilgisi& sbilgi, const TVeriSeti& liste,
-                                   int miktar) {
-    if (!app::BaglantiAc(bagc, 1))
-        return std::nullopt;
-    int sonuc = 0;
-    {
-        TServerMethods1Client istemci(bagc.DBXConnection());
-        sonuc = istemci.SepetEkle2(Kopya(sbilgi), sbilgi.CARINO, liste.FieldByName("STOK_STOKNO").toInt(),
-                                   Metin(liste, "BARKOD"), Metin(liste, "ADI"), miktar,
-                                   liste.FieldByName("KDV").toInt(), Sayi(liste, "FIYAT"),
-                                   Sayi(liste, "IND1"), sbilgi.Sirano, liste.FieldByName("K").toInt(),
-                                   Sayi(liste, "IND2"), Sayi(liste, "IND3"), Sayi(liste, "IND4"));
-    }
-    bagc.Kapat();
-    return sonuc;
+EklenecekSatir EklenecekSatirOku(const TVeriSeti& liste) {
+    EklenecekSatir s;
+    s.stokno = app::Tamsayiya(liste.FieldByName("STOK_STOKNO"));
+    s.barkod = Metin(liste, "BARKOD");
+    s.adi = Metin(liste, "ADI");
+    s.kdv = app::Tamsayiya(liste.FieldByName("KDV"));
+    s.fiyat = Sayi(liste, "FIYAT");
+    s.ind[0] = Sayi(liste, "IND1");
+    s.ind[1] = Sayi(liste, "IND2");
+    s.ind[2] = Sayi(liste, "IND3");
+    s.ind[3] = Sayi(liste, "IND4");
+    s.k = app::Tamsayiya(liste.FieldByName("K"));
+    return s;
 }
 
-void SepetSatiriGuncelle(app::TBaglanti& bagc, const TSonucBilgisi& sbilgi, const TVeriSeti& sepet,
-                         int miktar, double birimFiyat) {
-    if (!app::BaglantiAc(bagc, 1))
-        return;
-    {
-        TServerMethods1Client istemci(bagc.DBXConnection());
-        istemci.SepetGuncelle2(Kopya(sbilgi), sbilgi.CARINO, 0, Metin(sepet, "BARKOD"),
-                               Metin(sepet, "STOKADI"), miktar, sepet.FieldByName("KDV").toInt(), birimFiyat,
-                               Sayi(sepet, "INDIRIMORANI1"), sbilgi.Sirano,
-                               sepet.FieldByName("SIRANO").toInt(), Sayi(sepet, "INDIRIMORANI2"),
-                               Sayi(sepet, "INDIRIMORANI3"), Sayi(sepet, "INDIRIMORANI4"));
-    }
-    bagc.Kapat();
+int SepeteSatirEkle(app::UzakCagri& c, const EklenecekSatir& s, int miktar) {
+    const auto& sbilgi = c.Bilgi();
+    return c.Istemci().SepetEkle2(app::Devret(c.BilgiKopyasi()), sbilgi.CARINO, s.stokno, s.barkod, s.adi,
+                                  miktar, s.kdv, s.fiyat, s.ind[0], sbilgi.Sirano, s.k, s.ind[1], s.ind[2],
+                                  s.ind[3]);
 }
 
-bool SecimGuncelle(const app::TBaglanti& bagc, int sirano, int secim) {
-    try {
-        const auto kopya = bagc.Kopya();
-        if (!app::BaglantiAc(*kopya, 1))
-            return false;
-        {
-            TServerMethods1Client istemci(kopya->DBXConnection());
-            istemci.SepetSecimGuncelle(sirano, secim);
-        }
-        kopya->Kapat();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+DegisecekSatir DegisecekSatirOku(const TVeriSeti& sepet) {
+    DegisecekSatir s;
+    s.sirano = app::Tamsayiya(sepet.FieldByName("SIRANO"));
+    s.barkod = Metin(sepet, "BARKOD");
+    s.stokadi = Metin(sepet, "STOKADI");
+    s.kdv = app::Tamsayiya(sepet.FieldByName("KDV"));
+    s.ind[0] = Sayi(sepet, "INDIRIMORANI1");
+    s.ind[1] = Sayi(sepet, "INDIRIMORANI2");
+    s.ind[2] = Sayi(sepet, "INDIRIMORANI3");
+    s.ind[3] = Sayi(sepet, "INDIRIMORANI4");
+    return s;
+}
+
+void SepetSatiriGuncelle(app::UzakCagri& c, const DegisecekSatir& s, int miktar, double birimFiyat) {
+    const auto& sbilgi = c.Bilgi();
+    c.Istemci().SepetGuncelle2(app::Devret(c.BilgiKopyasi()), sbilgi.CARINO, 0, s.barkod, s.stokadi, miktar,
+                               s.kdv, birimFiyat, s.ind[0], sbilgi.Sirano, s.sirano, s.ind[1], s.ind[2],
+                               s.ind[3]);
+}
+
+void SecimleriGonder(app::UzakCagri& c, const std::vector<SecimDegisikligi>& degisiklikler) {
+    for (const auto& d : degisiklikler)
+        c.Istemci().SepetSecimGuncelle(d.sirano, d.secim);
 }
 
 } // namespace rvz::sepet

@@ -1,24 +1,23 @@
 #include "sepet_sekmesi.h"
 
-#include "arayuz_devri.h"
-#include "baglanti_ac.h"
+#include "bekleme_kilidi.h"
 #include "excelkaydet.h"
 #include "izgara.h"
 #include "mesaj.h"
 #include "onaysip.h"
 #include "proxim.h"
+#include "sayi_okuma.h"
 #include "sayibicimi.h"
 #include "sekme_yukleyici.h"
 #include "sepet_islemleri.h"
 #include "sepet_sutunlari.h"
 #include "sepet_toplamlari.h"
 #include "sepet_yukle.h"
-#include "serbest_is_parcacigi.h"
 #include "sutunorani.h"
+#include "uzak_islem.h"
 #include "veriseti.h"
 #include "verisetiislemleri.h"
 
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -49,12 +47,6 @@ QLabel* DegerEtiketi(const char* ad, QWidget* ust) {
     return e;
 }
 
-TSonucBilgisi* OturumKopyasi(const TSonucBilgisi& sbilgi) {
-    auto* k = new TSonucBilgisi;
-    k->Kopyala(sbilgi);
-    return k;
-}
-
 bool Soru(const QString& metin) {
     return app::MesajVer(metin, app::mtSoru, app::kEvetHayirTuslari, app::mbHayir) == app::mrEvet;
 }
@@ -70,7 +62,7 @@ TSepetSekmesi::TSepetSekmesi(SepetSekmesiBaglami baglam, QWidget* ust)
     sepetgrid_->setObjectName(QStringLiteral("sepetgrid"));
     sepetgrid_->SutunlariTanimla(SepetSutunlari({}));
     sepetgrid_->RenkleriAyarla(QColor(255, 255, 255), QColor(240, 245, 252), QColor(255, 214, 102));
-    sepetgrid_->VeriSetiBagla(b_.sepet);
+    sepetgrid_->VeriSetiBagla(&Sepet());
     sepetgrid_->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sepetgrid_->Tablo(), &QWidget::customContextMenuRequested, this, &TSepetSekmesi::MenuGoster);
     connect(sepetgrid_, &TIzgara::CiftTiklandi, this, &TSepetSekmesi::CiftTiklama);
@@ -78,29 +70,27 @@ TSepetSekmesi::TSepetSekmesi(SepetSekmesiBaglami baglam, QWidget* ust)
 
     app::SekmeYuklemesi yukleme;
     yukleme.uyar = 1;
-    // The worker reads the dealer as it was when the load started.
-    auto carino = std::make_shared<int>(0);
-    yukleme.ayir = [this, carino] {
-        *carino = b_.sbilgi->CARINO;
+    yukleme.ayir = [this] {
         if (lbluyarbakiye_)
             lbluyarbakiye_->clear();
         sepetgrid_->setEnabled(false);
         hepsiniSec_->setEnabled(false);
         secimleriKaldir_->setEnabled(false);
-        b_.sepet->DisableControls();
+        Sepet().DisableControls();
         sepetgrid_->VeriSetiAyir();
         sepetgrid_->setUpdatesEnabled(false);
     };
-    TVeriSeti* sepet = b_.sepet;
-    yukleme.yukle = [carino, sepet](app::TBaglanti& acik) {
-        SepetVerisiniDoldur(acik, *carino, *sepet);
+    TVeriSeti* sepet = &Sepet();
+    yukleme.yukle = [sepet](app::UzakCagri& c) {
+        SepetVerisiniDoldur(c, *sepet);
         return false;
     };
     yukleme.bagla = [this] { YuklemeBitti(); };
     yukleme.baslik = kSepet;
-    yukleme.satirSayisi = [sepet] { return sepet->RecordCount(); };
+    yukleme.satirSayisi = [sepet] { return sepet->Acik() ? sepet->RecordCount() : 0; };
     yukleme.basligiYaz = b_.basligiYaz;
-    yukleyici_ = new app::SekmeYukleyici(*b_.bagc, b_.gosterge, std::move(yukleme), this);
+    yukleyici_ = new app::SekmeYukleyici(*b_.oturum, b_.gosterge, std::move(yukleme), this);
+    connect(yukleyici_, &app::SekmeYukleyici::Yuklendi, this, &TSepetSekmesi::Yuklendi);
 
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
@@ -194,15 +184,21 @@ bool TSepetSekmesi::Yukleniyor() const {
     return yukleyici_->Yukleniyor();
 }
 
-void TSepetSekmesi::YuklemeyiBekle() {
-    if (!Yukleniyor())
+void TSepetSekmesi::SepetHazirOlunca(std::function<void()> devam) {
+    if (!Yukleniyor() && Sepet().Acik()) {
+        devam();
         return;
-    QEventLoop dongu;
-    connect(yukleyici_, &app::SekmeYukleyici::Yuklendi, &dongu, [this, &dongu] {
-        if (!Yukleniyor())
-            dongu.quit();
-    });
-    dongu.exec();
+    }
+    hazirOlunca_.push_back(std::move(devam));
+    if (!Yukleniyor())
+        SepetiGetir();
+}
+
+void TSepetSekmesi::Yuklendi() {
+    if (Yukleniyor())
+        return; // one more load follows
+    for (auto& devam : std::exchange(hazirOlunca_, {}))
+        devam();
 }
 
 void TSepetSekmesi::Goster() {
@@ -212,9 +208,9 @@ void TSepetSekmesi::Goster() {
 
 void TSepetSekmesi::YuklemeBitti() {
     SepetToplamlariYaz();
-    b_.sepet->EnableControls();
+    Sepet().EnableControls();
     sepetgrid_->setEnabled(true);
-    sepetgrid_->VeriSetiBagla(b_.sepet);
+    sepetgrid_->VeriSetiBagla(&Sepet());
     sepetgrid_->setUpdatesEnabled(true);
     hepsiniSec_->setEnabled(true);
     secimleriKaldir_->setEnabled(true);
@@ -235,40 +231,24 @@ void TSepetSekmesi::Sigdir() {
 }
 
 void TSepetSekmesi::SepetiGetir() {
-    if (Yukleniyor()) {
-        yukleyici_->Yukle();
-        return;
-    }
-    sepet::SepetiGetir(*b_.bagc, b_.sbilgi->CARINO, *b_.sepet);
-    SepetToplamlariYaz();
+    yukleyici_->Yukle();
 }
 
 void TSepetSekmesi::CariBakiyeUyariBak() {
-    const auto ayarlar = b_.bagc->Parametreler();
-    const int carino = b_.sbilgi->CARINO;
-    QPointer<QLabel> etiket = lbluyarbakiye_;
-    app::SerbestIsParcacigiBaslat([ayarlar, carino, etiket] {
-        app::TBaglanti baglanti(ayarlar);
-        if (!app::BaglantiAc(baglanti, 0))
-            return;
-        std::string metin;
-        try {
-            TServerMethods1Client istemci(baglanti.DBXConnection());
-            metin = istemci.CariVadeGunGecmismiBul(carino);
-        } catch (const std::exception&) {
-            metin.clear();
-        }
-        baglanti.Kapat();
-        const QString yazi = QString::fromStdString(metin);
-        app::ArayuzdeCalistir([etiket, yazi] {
-            if (etiket)
-                etiket->setText(yazi);
+    app::UzakIslem(
+        this, *b_.oturum, 0,
+        [](app::UzakCagri& c) { return c.Istemci().CariVadeGunGecmismiBul(c.Bilgi().CARINO); },
+        [this](app::UzakSonuc<std::string>& s) {
+            if (s.BaglantiYok())
+                return;
+            // Without an answer there is nothing to warn of.
+            s.HatayiAl();
+            lbluyarbakiye_->setText(s.Basarili() ? QString::fromStdString(s.Deger()) : QString());
         });
-    });
 }
 
 void TSepetSekmesi::SepetToplamlariYaz() {
-    const auto t = SepetToplamlariHesapla(*b_.sepet);
+    const auto t = SepetToplamlariHesapla(Sepet());
     const std::pair<QLabel*, double> degerler[] = {{aratoplaml_, t.tutar},
                                                    {indiriml_, t.indirim},
                                                    {nettutarl_, t.net},
@@ -279,30 +259,58 @@ void TSepetSekmesi::SepetToplamlariYaz() {
 }
 
 void TSepetSekmesi::SecimleriAyarla(int secim) {
-    // The buttons are disabled while the tab's load rewrites the dataset; a reload from
-    // elsewhere runs on this thread and cannot interleave.
-    if (Yukleniyor() || !b_.sepet->Acik())
+    // The buttons are disabled while the tab's load rewrites the dataset.
+    if (Yukleniyor() || !Sepet().Acik())
         return;
-    auto& sepet = *b_.sepet;
-    for (sepet.First(); !sepet.Eof(); sepet.Next()) {
-        sepet.Edit();
-        sepet.AlanYaz("SEC", secim);
-        sepet.Post();
-        SecimGuncelle(*b_.bagc, sepet.FieldByName("SIRANO").toInt(), secim);
-    }
-    SepetToplamlariYaz();
-    if (b_.araedit && b_.araedit->isEnabled()) {
-        b_.araedit->selectAll();
-        b_.araedit->setFocus();
-    }
+    std::vector<SecimDegisikligi> degisiklikler;
+    auto& sepet = Sepet();
+    const int sirano = sepet.AlanNo("SIRANO");
+    if (sirano < 0)
+        return;
+    for (int satir = 0; satir < sepet.RecordCount(); ++satir)
+        degisiklikler.push_back({app::Tamsayiya(sepet.Deger(satir, sirano)), secim});
+    SecimleriGonder(std::move(degisiklikler));
+}
+
+void TSepetSekmesi::SecimleriGonder(std::vector<SecimDegisikligi> degisiklikler) {
+    if (degisiklikler.empty())
+        return;
+    auto kilit = app::BeklemeKilidi::Kur(this, b_.gosterge);
+    ++bekleyen_;
+    app::UzakIslem(
+        this, *b_.oturum, 1, [degisiklikler](app::UzakCagri& c) { sepet::SecimleriGonder(c, degisiklikler); },
+        [this, degisiklikler, kilit](app::UzakSonuc<void>& s) mutable {
+            --bekleyen_;
+            kilit.reset();
+            if (s.BaglantiYok())
+                return; // nothing reached the server: the ticks still say what it holds
+            if (!s.Basarili()) {
+                // Some lines may have changed before the error: the server's basket is the truth.
+                s.Raporla();
+                SepetiGetir();
+                return;
+            }
+            auto& sepet = Sepet();
+            for (const auto& d : degisiklikler)
+                if (sepet.Locate("SIRANO", d.sirano)) {
+                    sepet.Edit();
+                    sepet.AlanYaz("SEC", d.secim);
+                    sepet.Post();
+                }
+            SepetToplamlariYaz();
+            if (b_.araedit && b_.araedit->isEnabled()) {
+                b_.araedit->selectAll();
+                b_.araedit->setFocus();
+            }
+        });
 }
 
 bool TSepetSekmesi::OdakSatiraGit() {
     const int satir = sepetgrid_->OdakSatir();
-    if (satir < 0 || !DoluMu(*b_.sepet))
+    if (satir < 0 || !DoluMu(Sepet()))
         return false;
-    const QVariant sirano = b_.sepet->Deger(satir, b_.sepet->AlanNo("SIRANO"));
-    return b_.sepet->Locate("SIRANO", sirano);
+    const QVariant sirano = Sepet().Deger(satir, Sepet().AlanNo("SIRANO"));
+    return Sepet().Locate("SIRANO", sirano);
 }
 
 void TSepetSekmesi::CiftTiklama(int) {
@@ -310,20 +318,16 @@ void TSepetSekmesi::CiftTiklama(int) {
         return;
     const int sutun = sepetgrid_->Tablo()->currentIndex().column();
     if (sutun != sepetgrid_->SutunNo("SEC")) {
-        emit SatirDegistirIstendi(b_.sepet->FieldByName("SIRANO").toInt());
+        emit SatirDegistirIstendi(app::Tamsayiya(Sepet().FieldByName("SIRANO")));
         return;
     }
-    const int yeni = b_.sepet->FieldByName("SEC").toInt() == 0 ? 1 : 0;
-    b_.sepet->Edit();
-    b_.sepet->AlanYaz("SEC", yeni);
-    b_.sepet->Post();
-    SecimGuncelle(*b_.bagc, b_.sepet->FieldByName("SIRANO").toInt(), yeni);
-    SepetToplamlariYaz();
+    const int yeni = app::Tamsayiya(Sepet().FieldByName("SEC")) == 0 ? 1 : 0;
+    SecimleriGonder({{app::Tamsayiya(Sepet().FieldByName("SIRANO")), yeni}});
 }
 
 void TSepetSekmesi::SatirDegistir() {
     if (sepetgrid_->isEnabled() && OdakSatiraGit())
-        emit SatirDegistirIstendi(b_.sepet->FieldByName("SIRANO").toInt());
+        emit SatirDegistirIstendi(app::Tamsayiya(Sepet().FieldByName("SIRANO")));
 }
 
 void TSepetSekmesi::SatirSil() {
@@ -331,50 +335,76 @@ void TSepetSekmesi::SatirSil() {
         return;
     if (!Soru(QStringLiteral("Satırı silmek istiyor musunuz ")))
         return;
-    if (!app::BaglantiAc(*b_.bagc, 1))
-        return;
-    {
-        TServerMethods1Client istemci(b_.bagc->DBXConnection());
-        const QString not_ =
-            b_.sepet->AlanMetni("BARKOD") + QLatin1Char('-') + b_.sepet->AlanMetni("STOKADI");
-        istemci.SepetSatirSil(OturumKopyasi(*b_.sbilgi), b_.sepet->FieldByName("SIRANO").toInt(),
-                              not_.toStdString());
-    }
-    b_.bagc->Kapat();
-    SepetiGetir();
-    Bilgi(QStringLiteral("Satır silindi !"));
+    const int sirano = app::Tamsayiya(Sepet().FieldByName("SIRANO"));
+    const std::string not_ =
+        (Sepet().AlanMetni("BARKOD") + QLatin1Char('-') + Sepet().AlanMetni("STOKADI")).toStdString();
+    auto kilit = app::BeklemeKilidi::Kur(this, b_.gosterge);
+    ++bekleyen_;
+    app::UzakIslem(
+        this, *b_.oturum, 1,
+        [sirano, not_](app::UzakCagri& c) {
+            return c.Istemci().SepetSatirSil(app::Devret(c.BilgiKopyasi()), sirano, not_);
+        },
+        [this, kilit](app::UzakSonuc<std::int32_t>& s) mutable {
+            --bekleyen_;
+            kilit.reset();
+            if (s.BaglantiYok())
+                return;
+            SepetiGetir();
+            if (s.Basarili())
+                Bilgi(QStringLiteral("Satır silindi !"));
+        });
 }
 
 void TSepetSekmesi::HepsiniSil() {
-    if (!DoluMu(*b_.sepet) || Yukleniyor())
+    if (!DoluMu(Sepet()) || Yukleniyor())
         return;
     if (!Soru(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")))
         return;
-    if (!app::BaglantiAc(*b_.bagc, 1))
-        return;
-    {
-        TServerMethods1Client istemci(b_.bagc->DBXConnection());
-        istemci.SepetHepsiniSil(OturumKopyasi(*b_.sbilgi));
-    }
-    Bilgi(QStringLiteral("Sepet Silindi !"));
-    b_.bagc->Kapat();
-    SepetiGetir();
+    auto kilit = app::BeklemeKilidi::Kur(this, b_.gosterge);
+    ++bekleyen_;
+    app::UzakIslem(
+        this, *b_.oturum, 1,
+        [](app::UzakCagri& c) { return c.Istemci().SepetHepsiniSil(app::Devret(c.BilgiKopyasi())); },
+        [this, kilit](app::UzakSonuc<std::int32_t>& s) mutable {
+            --bekleyen_;
+            kilit.reset();
+            if (s.BaglantiYok())
+                return;
+            SepetiGetir();
+            if (s.Basarili())
+                Bilgi(QStringLiteral("Sepet Silindi !"));
+        });
 }
 
 void TSepetSekmesi::Gonder() {
-    if (Yukleniyor() || !SeciliSatirVarMi(*b_.sepet)) {
+    if (Yukleniyor() || !SeciliSatirVarMi(Sepet())) {
         app::MesajVer(QStringLiteral("Gönderilecek Parça Yok "), app::mtUyari, app::kTamamTusu, app::mbTamam);
         return;
     }
-    TONAYSIP onay(this, *b_.bagc, lbluyarbakiye_->text(), *b_.sbilgi, geneltoplaml_->text());
+    TONAYSIP onay(this, *b_.oturum, lbluyarbakiye_->text(), geneltoplaml_->text());
     if (onay.exec() != QDialog::Accepted)
         return;
-    if (SiparisiKaydet(*b_.bagc, *b_.sbilgi, onay.KN, onay.kt, onay.Aciklama(), onay.td)) {
-        Bilgi(QStringLiteral("Siparişiniz Gönderildi !"));
-        SepetiGetir();
-    } else {
-        app::MesajVer(QStringLiteral("Sipariş Göndermede Hata"), app::mtHata, app::kTamamTusu, app::mbTamam);
-    }
+    const int firma = onay.KN, kargo = onay.kt, teslim = onay.td;
+    const QString aciklama = onay.Aciklama();
+    auto kilit = app::BeklemeKilidi::Kur(this, b_.gosterge);
+    ++bekleyen_;
+    app::UzakIslem(
+        this, *b_.oturum, 1,
+        [=](app::UzakCagri& c) { return SiparisiKaydet(c, firma, kargo, aciklama, teslim); },
+        [this, kilit](app::UzakSonuc<bool>& s) mutable {
+            --bekleyen_;
+            kilit.reset();
+            if (s.Basarili() && s.Deger()) {
+                Bilgi(QStringLiteral("Siparişiniz Gönderildi !"));
+                SepetiGetir();
+            } else if (!s.HataMetni().isEmpty()) {
+                s.Raporla(); // the server's reason
+            } else {
+                app::MesajVer(QStringLiteral("Sipariş Göndermede Hata"), app::mtHata, app::kTamamTusu,
+                              app::mbTamam);
+            }
+        });
 }
 
 bool TSepetSekmesi::eventFilter(QObject* nesne, QEvent* olay) {

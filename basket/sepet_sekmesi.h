@@ -2,13 +2,14 @@
 // deletions, the totals of the selected lines, the overdue warning and "Gönder".
 #pragma once
 
-#include "baglanti.h"
-#include "baglantiu.h"
 #include "kullanici_tipi.h"
+#include "oturum.h"
+#include "sepet_islemleri.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -26,11 +27,9 @@ class SekmeYukleyici;
 namespace rvz::sepet {
 
 struct SepetSekmesiBaglami {
-    app::TBaglanti* bagc = nullptr;
-    TSonucBilgisi* sbilgi = nullptr;
-    TVeriSeti* sepet = nullptr;
-    QLineEdit* araedit = nullptr; // focused again after a selection change
-    QWidget* gosterge = nullptr;  // visible while the basket loads
+    app::TOturum* oturum = nullptr; // its `Sepet` is the tab's dataset
+    QLineEdit* araedit = nullptr;   // focused again after a selection change
+    QWidget* gosterge = nullptr;    // visible while the basket loads
     std::function<void(const QString&)> basligiYaz;
 };
 
@@ -41,14 +40,17 @@ public:
 
     void KurallariUygula(const app::KullaniciTipiKurallari& kurallar);
 
-    // Showing the tab: the overdue warning on its own thread, the basket in the background.
+    // Showing the tab: the overdue warning and the basket, both in the background.
     void Goster();
     bool Yukleniyor() const;
-    // While the tab's load runs: lets events pass until it has finished.
-    void YuklemeyiBekle();
-    // SepetiGetir on the user-interface thread, then the totals. While the tab's own load runs,
-    // one more load is asked for instead (the dataset is being written by its worker).
+    // Reads the basket again through the tab's load (its caption "N=Sepet" and the totals are
+    // written when it arrives). While a load runs, one more is asked for after it.
     void SepetiGetir();
+    // Runs `devam` once the basket has been read: at once when it is and no load runs; otherwise
+    // after the running load, or after one started for it.
+    void SepetHazirOlunca(std::function<void()> devam);
+    // Operations of the tab still out (selection changes, deletions, the order).
+    int BekleyenIslem() const { return bekleyen_; }
 
     void SepetToplamlariYaz();
     void SecimleriAyarla(int secim); // "Hepsini Seç" (1), "Seçimleri Kaldır" (0)
@@ -73,6 +75,10 @@ private:
     bool OdakSatiraGit();
     void MenuGoster(const QPoint& konum);
     void YuklemeBitti();
+    void Yuklendi();
+    // Sends the selection changes on one connection; only an accepted change is shown.
+    void SecimleriGonder(std::vector<SecimDegisikligi> degisiklikler);
+    TVeriSeti& Sepet() const { return b_.oturum->Sepet(); }
     // The screen-width rule for the columns, then each at least as wide as its content.
     void Sigdir();
 
@@ -82,6 +88,8 @@ private:
     QPushButton* hepsiniSec_ = nullptr;
     QPushButton* secimleriKaldir_ = nullptr;
     QLabel* lbluyarbakiye_ = nullptr;
+    std::vector<std::function<void()>> hazirOlunca_;
+    int bekleyen_ = 0;
     QLabel *aratoplaml_ = nullptr, *indiriml_ = nullptr, *nettutarl_ = nullptr, *vergil_ = nullptr,
            *geneltoplaml_ = nullptr;
 };

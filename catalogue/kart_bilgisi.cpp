@@ -33,7 +33,6 @@ KartBilgisi ListeSatiri(const TVeriSeti& v) {
     b.birimFiyat = Sayi(v, "FIYAT");
     b.netFiyat = Sayi(v, "NETFIYAT");
     b.kdvDahil = Sayi(v, "KDVDAHIL");
-    b.kdvliFiyat = b.kdvDahil;
     return b;
 }
 
@@ -87,7 +86,10 @@ KartBilgisi SepettenBilgi(const TVeriSeti& sepet) {
     b.birimFiyat = Sayi(sepet, "BIRIMFIYAT");
     b.netFiyat = Sayi(sepet, "NETBIRIMFIYAT");
     b.kdvDahil = KdvEkle(b.netFiyat, Sayi(sepet, "KDV"));
-    b.kdvliFiyat = b.kdvDahil;
+    // The line's discounts, as the list showed them when it was added.
+    const QString indirim = Metin(sepet, "INDIRIMYAZI");
+    if (!indirim.isEmpty())
+        b.indirimBasligi = QStringLiteral("İndirim: %") + indirim;
     return b;
 }
 

@@ -9,14 +9,16 @@ class TVeriSeti;
 
 namespace rvz::katalog {
 
+// The most units the server takes on one basket line.
+inline constexpr int kEnBuyukAdet = 100000;
+
 struct KartBilgisi {
     int stokno = 0; // the item whose picture is shown
     QString barkod, adi, finishkod, marka, model;
     int adet = 1;
     double birimFiyat = 0;
     double netFiyat = 0;
-    double kdvDahil = 0;   // the VAT-inclusive field
-    double kdvliFiyat = 0; // what the line total starts from
+    double kdvDahil = 0;   // the VAT-inclusive field, which the line total multiplies
     bool kampanya = false; // "Kampanyalı Fiyat:" as the unit price caption
     QString indirimBasligi = QStringLiteral("İndirim:");
 };

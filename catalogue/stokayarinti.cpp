@@ -1,10 +1,10 @@
 #include "stokayarinti.h"
 
 #include "akis.h"
-#include "baglanti_ac.h"
 #include "mesaj.h"
 #include "proxim.h"
 #include "sayibicimi.h"
+#include "uzak_islem.h"
 #include "yuvarla.h"
 
 #include <QGridLayout>
@@ -16,10 +16,9 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace rvz::katalog {
 
@@ -40,6 +39,25 @@ QPixmap VarsayilanResim() {
     return p;
 }
 
+// Beyond the basket's limit, so a larger quantity is typed in full and refused with a message
+// rather than cut while typing.
+constexpr int kYazilabilirAdet = 999'999'999;
+
+// The quantity as typed: every run of digits stands, also an empty field or 0, so no correction
+// replaces it when the focus leaves; the confirmation judges it.
+class AdetKutusu : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& metin, int&) const override {
+        static const QRegularExpression rakamlar(QStringLiteral("^\\d{0,9}$"));
+        return rakamlar.match(metin).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+    }
+    int valueFromText(const QString& metin) const override { return metin.toInt(); }
+    void fixup(QString&) const override {}
+};
+
 QLabel* Etiket(const QString& metin, QWidget* ust, const char* ad = nullptr) {
     auto* e = new QLabel(metin, ust);
     if (ad)
@@ -49,7 +67,7 @@ QLabel* Etiket(const QString& metin, QWidget* ust, const char* ad = nullptr) {
 
 } // namespace
 
-Tstokayarinti::Tstokayarinti(app::TBaglanti& bagc, QWidget* ust) : QDialog(ust), bagc_(bagc) {
+Tstokayarinti::Tstokayarinti(const app::TOturum& oturum, QWidget* ust) : QDialog(ust), oturum_(oturum) {
     setObjectName(QStringLiteral("stokayarinti"));
     setWindowTitle(QStringLiteral("Sepete Ekle"));
 
@@ -80,10 +98,10 @@ Tstokayarinti::Tstokayarinti(app::TBaglanti& bagc, QWidget* ust) : QDialog(ust),
     resim_->setMinimumSize(320, 220);
     resim_->setPixmap(VarsayilanResim());
 
-    adet_ = new QSpinBox(this);
+    adet_ = new AdetKutusu(this);
     adet_->setObjectName(QStringLiteral("adet"));
     adet_->setAccessibleName(QStringLiteral("Adet"));
-    adet_->setRange(1, 10000);
+    adet_->setRange(0, kYazilabilirAdet);
     adet_->setValue(1);
     adet_->installEventFilter(this);
     birimfiyat_ = TutarAlani("birimfiyat");
@@ -172,31 +190,42 @@ void Tstokayarinti::Doldur(const KartBilgisi& b) {
     }
     fiyatBasligi_->setText(b.kampanya ? QStringLiteral("Kampanyalı Fiyat:") : QStringLiteral("Fiyat:"));
     indirimoran_->setText(b.indirimBasligi);
-    kdvlifiyat_ = b.kdvliFiyat;
+    // The total multiplies what the card shows, when it opens and after every change.
+    kdvlifiyat = b.kdvDahil;
     TutarHesapla();
 }
 
 void Tstokayarinti::StokResmiYukle(int stokno) {
-    if (!app::BaglantiAc(bagc_, 1))
-        return;
-    try {
-        TServerMethods1Client istemci(bagc_.DBXConnection());
-        std::int64_t boy = 0;
-        TStream* akis = istemci.ResimVer5(stokno, boy);
-        if (const auto baytlar = AkisOku(akis, boy)) {
-            QImage resim;
-            if (!resim.loadFromData(reinterpret_cast<const uchar*>(baytlar->data()),
-                                    static_cast<int>(baytlar->size()), "JPEG"))
-                throw std::runtime_error("Resim çözülemedi");
-            resim_->setPixmap(QPixmap::fromImage(
-                resim.scaled(resim_->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            resimYuklendi_ = true;
-        }
-    } catch (const std::exception& e) {
-        app::MesajVer(QStringLiteral("Hata: ") + QString::fromStdString(e.what()), app::mtDuz,
-                      app::kTamamTusu, app::mbTamam);
-    }
-    bagc_.Kapat();
+    resimYukleniyor_ = true;
+    app::UzakIslem(
+        this, oturum_, 1,
+        [stokno](app::UzakCagri& c) {
+            std::int64_t boy = 0;
+            TStream* akis = c.Istemci().ResimVer5(stokno, boy);
+            return AkisOku(akis, boy);
+        },
+        [this](app::UzakSonuc<std::optional<std::string>>& s) {
+            resimYukleniyor_ = false;
+            if (s.BaglantiYok())
+                return;
+            QString hata;
+            if (!s.Basarili())
+                hata = s.HataMetni();
+            else if (const auto& baytlar = s.Deger()) {
+                QImage resim;
+                if (resim.loadFromData(reinterpret_cast<const uchar*>(baytlar->data()),
+                                       static_cast<int>(baytlar->size()), "JPEG")) {
+                    resim_->setPixmap(QPixmap::fromImage(
+                        resim.scaled(resim_->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                    resimYuklendi_ = true;
+                } else {
+                    hata = QStringLiteral("Resim çözülemedi");
+                }
+            }
+            s.HatayiAl();
+            if (!hata.isEmpty())
+                app::MesajVer(QStringLiteral("Hata: ") + hata, app::mtDuz, app::kTamamTusu, app::mbTamam);
+        });
 }
 
 std::optional<int> Tstokayarinti::Adet() const {
@@ -208,18 +237,27 @@ std::optional<int> Tstokayarinti::Adet() const {
 }
 
 void Tstokayarinti::TutarHesapla() {
-    geneltutar_->setText(Tutar(app::Yuvarla(Adet().value_or(1) * kdvlifiyat_)));
+    geneltutar_->setText(Tutar(app::Yuvarla(Adet().value_or(1) * kdvlifiyat)));
 }
 
 void Tstokayarinti::TutarYenile() {
-    geneltutar_->setText(Tutar(app::Yuvarla(AlanDegeri(kdvdahiltutar_) * Adet().value_or(1))));
+    // The VAT-inclusive field holds `kdvlifiyat`: both give one total for one quantity.
+    kdvlifiyat = AlanDegeri(kdvdahiltutar_);
+    TutarHesapla();
 }
 
 void Tstokayarinti::accept() {
-    if (!Adet() || *Adet() < 1) {
-        // Nothing is sent for a quantity that is not a whole number.
-        app::MesajVer(QStringLiteral("Lütfen geçerli bir adet giriniz !"), app::mtUyari, app::kTamamTusu,
-                      app::mbTamam);
+    // One check for Enter and for "Sipariş ekle": nothing is sent for a quantity the basket
+    // does not take.
+    const auto adet = Adet();
+    QString uyari;
+    if (!adet || *adet < 1)
+        uyari = QStringLiteral("Lütfen geçerli bir adet giriniz !");
+    else if (*adet > kEnBuyukAdet)
+        uyari = QStringLiteral("Bir satırda en fazla %1 adet sipariş verilebilir !")
+                    .arg(QLocale().toString(kEnBuyukAdet));
+    if (!uyari.isEmpty()) {
+        app::MesajVer(uyari, app::mtUyari, app::kTamamTusu, app::mbTamam);
         adet_->selectAll();
         adet_->setFocus();
         return;

@@ -13,7 +13,7 @@ class QLineEdit;
 class QSpinBox;
 
 namespace rvz::app {
-class TBaglanti;
+class TOturum;
 }
 
 namespace rvz::katalog {
@@ -21,14 +21,18 @@ namespace rvz::katalog {
 class Tstokayarinti : public QDialog {
     Q_OBJECT
 public:
-    Tstokayarinti(app::TBaglanti& bagc, QWidget* ust = nullptr);
+    // The picture loads on copies of the session's connection and record.
+    Tstokayarinti(const app::TOturum& oturum, QWidget* ust = nullptr);
 
-    // Fills the card (picture first).
+    // Fills the card; its picture arrives in the background.
     void Doldur(const KartBilgisi& bilgi);
-    // ResimVer5 on the main connection; a short or empty stream keeps the default picture.
+    // ResimVer5 in the background; a short or empty stream keeps the default picture.
     void StokResmiYukle(int stokno);
+    bool ResimYukleniyor() const { return resimYukleniyor_; }
 
+    // The line total: the quantity times `kdvlifiyat`, the VAT-inclusive unit price shown.
     void TutarHesapla();
+    // The same, after the quantity or an amount field changed.
     void TutarYenile();
 
     // The quantity field's text as a number; nothing when it is empty or not a number.
@@ -46,16 +50,17 @@ private:
     QLineEdit* TutarAlani(const char* ad);
     static double AlanDegeri(const QLineEdit* alan);
 
-    app::TBaglanti& bagc_;
+    const app::TOturum& oturum_;
     QLabel *barkod_, *adi_, *finishkod_, *marka_, *model_;
     QLabel* resim_;
     QSpinBox* adet_;
     QLabel* fiyatBasligi_;
     QLabel* indirimoran_;
     QLineEdit *birimfiyat_, *indtutar_, *kdvdahiltutar_, *geneltutar_;
-    double kdvlifiyat_ = 0;
+    double kdvlifiyat = 0;
     double birimFiyatDegeri_ = 0;
     bool resimYuklendi_ = false;
+    bool resimYukleniyor_ = false;
 };
 
 } // namespace rvz::katalog

@@ -1,12 +1,12 @@
 #include "stoklistesi.h"
 
 #include "baglanti_ac.h"
-#include "beklesinu.h"
 #include "izgara.h"
 #include "mesaj.h"
 #include "proxim.h"
 #include "stok_sutunlari.h"
 #include "sutunorani.h"
+#include "uzak_islem.h"
 #include "veriseti.h"
 #include "verisetiislemleri.h"
 
@@ -16,38 +16,25 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace rvz::katalog {
 
 namespace {
 
 constexpr int kFiyatBilgisiGenisligi = 150;
 
-// Runs on a worker: a fresh connection copy, the search, the result into `stok`. True on failure.
-bool StokListesiGetir(const app::BaglantiParametreleri& ayarlar, TSonucBilgisi bilgi, const std::string& kod,
-                      TVeriSeti& stok, int& satirSayisi) {
-    app::TBaglanti baglanti(ayarlar);
-    if (!app::BaglantiAc(baglanti, 0))
-        return true;
-    bool basarisiz = false;
+// Runs on a worker: the search, the result into `stok`. True when the answer is not a stock list.
+bool StokListesiGetir(app::UzakCagri& c, const std::string& kod, TVeriSeti& stok) {
     stok.DisableControls();
     try {
-        TServerMethods1Client istemci(baglanti.DBXConnection());
-        auto* kopya = new TSonucBilgisi;
-        kopya->Kopyala(bilgi);
-        stok.PaketAta(istemci.StokAraGetir(kod, kopya));
-        if (stok.AlanNo("IND1") < 0)
-            basarisiz = true;
-        else {
-            SayiBicimiVer(stok);
-            satirSayisi = stok.RecordCount();
-        }
-    } catch (const std::exception&) {
-        basarisiz = true;
+        stok.PaketAta(c.Istemci().StokAraGetir(kod, app::Devret(c.BilgiKopyasi())));
+    } catch (...) {
+        stok.EnableControls();
+        throw;
     }
+    const bool basarisiz = stok.AlanNo("IND1") < 0;
+    if (!basarisiz)
+        SayiBicimiVer(stok);
     stok.EnableControls();
-    baglanti.Kapat();
     return basarisiz;
 }
 
@@ -58,7 +45,7 @@ TStokListesi::TStokListesi(StokListesiBaglami baglam, QWidget* ust)
     stokgrid_->setObjectName(QStringLiteral("stokgrid"));
     stokgrid_->SutunlariTanimla(StokSutunlari({}));
     stokgrid_->RenkleriAyarla(QColor(255, 255, 255), QColor(240, 245, 252), QColor(255, 214, 102));
-    stokgrid_->VeriSetiBagla(b_.stok);
+    stokgrid_->VeriSetiBagla(&Stok());
     stokgrid_->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(stokgrid_->Tablo(), &QWidget::customContextMenuRequested, this, &TStokListesi::MenuGoster);
     connect(stokgrid_, &TIzgara::CiftTiklandi, this, &TStokListesi::KartIstendi);
@@ -90,26 +77,26 @@ void TStokListesi::Ara() {
     stokgrid_->VeriSetiAyir();
     stokgrid_->SuzgeciTemizle();
 
-    // The worker gets copies: the settings, the session record and the text as typed.
-    auto sonuc = std::make_shared<std::pair<bool, int>>(true, 0);
-    const auto ayarlar = b_.bagc->Parametreler();
-    const TSonucBilgisi bilgi = *b_.sbilgi;
+    // The worker gets the text as typed; the operation copies the session.
     const std::string kod = b_.araedit->text().toStdString();
-    TVeriSeti* stok = b_.stok;
-    app::ArkaPlanCagrisi([=] {
-        sonuc->first = StokListesiGetir(ayarlar, bilgi, kod, *stok, sonuc->second);
-    })->Await([this, sonuc] {
-        if (!sonuc->first && b_.basligiYaz)
-            b_.basligiYaz(QString::number(sonuc->second) + QLatin1Char('=') + kStokListesi);
-        AramaBitti(sonuc->first);
-    });
+    TVeriSeti* stok = &Stok();
+    app::UzakIslem(
+        this, *b_.oturum, 0, [kod, stok](app::UzakCagri& c) { return StokListesiGetir(c, kod, *stok); },
+        [this, stok](app::UzakSonuc<bool>& s) {
+            // A failed search shows the connection message, whatever the reason.
+            s.HatayiAl();
+            const bool basarisiz = !s.Basarili() || s.Deger();
+            if (!basarisiz && b_.basligiYaz)
+                b_.basligiYaz(QString::number(stok->RecordCount()) + QLatin1Char('=') + kStokListesi);
+            AramaBitti(basarisiz);
+        });
 }
 
 void TStokListesi::AramaBitti(bool basarisiz) {
     b_.araedit->setEnabled(true);
     if (basarisiz)
-        b_.stok->Bosalt();
-    stokgrid_->VeriSetiBagla(b_.stok);
+        Stok().Bosalt();
+    stokgrid_->VeriSetiBagla(&Stok());
     stokgrid_->setUpdatesEnabled(true);
     StokSutunlariniAyarla(window()->width());
     b_.araedit->selectAll();
@@ -125,8 +112,8 @@ void TStokListesi::AramaBitti(bool basarisiz) {
 void TStokListesi::Temizle() {
     if (AramaSuruyor())
         return;
-    if (b_.stok->Acik() && b_.stok->RecordCount() > 0) {
-        b_.stok->Bosalt();
+    if (Stok().Acik() && Stok().RecordCount() > 0) {
+        Stok().Bosalt();
         if (b_.basligiYaz)
             b_.basligiYaz(kStokListesi);
     }

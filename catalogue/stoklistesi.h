@@ -2,9 +2,8 @@
 // that fills it in the background and the two layouts of its columns.
 #pragma once
 
-#include "baglanti.h"
-#include "baglantiu.h"
 #include "kullanici_tipi.h"
+#include "oturum.h"
 
 #include <QWidget>
 
@@ -24,9 +23,7 @@ inline const QString kStokListesi = QStringLiteral("Stok Listesi");
 
 // What the list needs from the main window.
 struct StokListesiBaglami {
-    app::TBaglanti* bagc = nullptr;
-    const TSonucBilgisi* sbilgi = nullptr;
-    TVeriSeti* stok = nullptr;
+    app::TOturum* oturum = nullptr; // its `Stok` is the list's dataset
     QLineEdit* araedit = nullptr;
     QWidget* gosterge = nullptr;                    // visible while a search runs
     std::function<void()> sekmeyiAc;                // makes the stock tab the active one
@@ -63,6 +60,8 @@ protected:
 private:
     void MenuGoster(const QPoint& konum);
     void AramaBitti(bool basarisiz);
+
+    TVeriSeti& Stok() const { return b_.oturum->Stok(); }
 
     StokListesiBaglami b_;
     TIzgara* stokgrid_;

@@ -1,7 +1,6 @@
 #include "urun_listesi_sekmesi.h"
 
 #include "izgara.h"
-#include "proxim.h"
 #include "sekme_yukleyici.h"
 #include "sutunorani.h"
 #include "veriseti.h"
@@ -9,8 +8,6 @@
 
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace rvz::katalog {
 
@@ -27,19 +24,15 @@ TUrunListesiSekmesi::TUrunListesiSekmesi(UrunListesiBaglami baglam, std::vector<
 
     app::SekmeYuklemesi yukleme;
     TVeriSeti* veri = b_.veri;
-    // The worker reads the session as it was when the load started.
-    auto oturum = std::make_shared<TSonucBilgisi>();
-    yukleme.ayir = [this, oturum] {
-        oturum->Kopyala(*b_.sbilgi);
+    yukleme.ayir = [this] {
         izgara_->setEnabled(false);
         izgara_->VeriSetiAyir();
         izgara_->setUpdatesEnabled(false);
     };
-    yukleme.yukle = [veri, oturum, getir = b_.getir](app::TBaglanti& acik) {
-        TServerMethods1Client istemci(acik.DBXConnection());
+    yukleme.yukle = [veri, getir = b_.getir](app::UzakCagri& c) {
         veri->DisableControls();
         try {
-            veri->PaketAta(getir(istemci, *oturum));
+            veri->PaketAta(getir(c.Istemci(), c.Bilgi()));
             SayiBicimiVer(*veri);
         } catch (...) {
             veri->EnableControls();
@@ -57,7 +50,7 @@ TUrunListesiSekmesi::TUrunListesiSekmesi(UrunListesiBaglami baglam, std::vector<
     yukleme.baslik = b_.baslik;
     yukleme.satirSayisi = [veri] { return veri->RecordCount(); };
     yukleme.basligiYaz = b_.basligiYaz;
-    yukleyici_ = new app::SekmeYukleyici(*b_.bagc, b_.gosterge, std::move(yukleme), this);
+    yukleyici_ = new app::SekmeYukleyici(*b_.oturum, b_.gosterge, std::move(yukleme), this);
 
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);

@@ -2,10 +2,10 @@
 // background every time it is shown, a double click asks for the item card.
 #pragma once
 
-#include "baglanti.h"
 #include "baglantiu.h"
 #include "dbx.h"
 #include "izgarasutunu.h"
+#include "oturum.h"
 
 #include <QWidget>
 
@@ -25,8 +25,7 @@ class SekmeYukleyici;
 namespace rvz::katalog {
 
 struct UrunListesiBaglami {
-    const app::TBaglanti* bagc = nullptr;
-    const TSonucBilgisi* sbilgi = nullptr; // copied when a load starts
+    const app::TOturum* oturum = nullptr; // its connection and record are copied when a load starts
     TVeriSeti* veri = nullptr;
     QWidget* gosterge = nullptr;
     QString baslik; // the caption after "N="

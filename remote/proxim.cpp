@@ -86,8 +86,6 @@ void TServerMethods1Client::KayitBagla(TDBXCommand& k, int i, TKayit* v) {
     }
     int id = 1;
     deger.SetJSONValue(std::make_unique<TJSONValue>(KayitJson(*v, id)));
-    if (FInstanceOwner)
-        delete v; // the call consumes its record arguments
 }
 
 void TServerMethods1Client::Oku(TDBXCommand& k, int i, Cikis_<std::int32_t> c) {

@@ -211,7 +211,21 @@ private:
     static void Oku(TDBXCommand& k, int i, Cikis_<bool> c);
     static void Oku(TDBXCommand& k, int i, Cikis_<std::string> c);
 
+    // Record arguments belong to the call from its first step, so an error before they are sent
+    // (no connection, a wrong kind) frees them as surely as a call that sends them.
+    using Tuketilenler = std::vector<std::unique_ptr<TKayit>>;
+    template <class T> static void Sahiplen(Tuketilenler&, const T&) {}
+    template <class K>
+    requires std::derived_from<K, TKayit>
+    static void Sahiplen(Tuketilenler& t, K* v) {
+        if (v)
+            t.emplace_back(v);
+    }
+
     template <class... A> TDBXCommand& Cagir(std::string_view uye, A&&... argumanlar) {
+        Tuketilenler tuketilenler;
+        if (FInstanceOwner)
+            (Sahiplen(tuketilenler, argumanlar), ...);
         auto& k = KomutHazirla(uye);
         ArgumanSayisiDenetle(k, sizeof...(A));
         int i = 0;

@@ -6,22 +6,6 @@ namespace rvz::sales {
 
 namespace {
 
-// Opens a connection of its own and lets `cagri` use a client on it; the client goes first, then
-// the connection closes with its object.
-template <class F> auto Cagir(const CagriOrtami& ortam, F cagri) {
-    app::TBaglanti baglanti(ortam.ayarlar);
-    baglanti.Ac();
-    TServerMethods1Client istemci(baglanti.DBXConnection());
-    return cagri(istemci);
-}
-
-// A copy of the session for one call, which the call consumes.
-TSonucBilgisi* OturumKopyasi(const CagriOrtami& ortam) {
-    auto* kopya = new TSonucBilgisi;
-    kopya->Kopyala(ortam.oturum);
-    return kopya;
-}
-
 std::unique_ptr<TVeriSeti> Doldur(TDBXReader* okuyucu) {
     if (!okuyucu)
         throw UzakHata("Sunucu cari listesi göndermedi.");
@@ -32,29 +16,25 @@ std::unique_ptr<TVeriSeti> Doldur(TDBXReader* okuyucu) {
 
 } // namespace
 
-std::unique_ptr<TVeriSeti> CarileriAra(const CagriOrtami& ortam, const std::string& aranan) {
-    return Cagir(ortam,
-                 [&](TServerMethods1Client& c) { return Doldur(c.CariAra(OturumKopyasi(ortam), aranan)); });
+std::unique_ptr<TVeriSeti> CarileriAra(app::UzakCagri& c, const std::string& aranan) {
+    return Doldur(c.Istemci().CariAra(app::Devret(c.BilgiKopyasi()), aranan));
 }
 
-std::unique_ptr<TVeriSeti> DurumdakiCariler(const CagriOrtami& ortam, int n) {
-    return Cagir(ortam,
-                 [&](TServerMethods1Client& c) { return Doldur(c.CariSepetVer(OturumKopyasi(ortam), n)); });
+std::unique_ptr<TVeriSeti> DurumdakiCariler(app::UzakCagri& c, int n) {
+    return Doldur(c.Istemci().CariSepetVer(app::Devret(c.BilgiKopyasi()), n));
 }
 
-int SepettekiCariSayisi(const CagriOrtami& ortam) {
-    return Cagir(ortam, [&](TServerMethods1Client& c) { return c.SepetSayisi(OturumKopyasi(ortam)); });
+int SepettekiCariSayisi(app::UzakCagri& c) {
+    return c.Istemci().SepetSayisi(app::Devret(c.BilgiKopyasi()));
 }
 
-TTusSonuclari DurumSayilari(const CagriOrtami& ortam) {
-    return Cagir(ortam, [&](TServerMethods1Client& c) {
-        const auto* sonuc = c.TusSonuclariVer(OturumKopyasi(ortam));
-        if (!sonuc)
-            throw UzakHata("Sunucu sipariş sayılarını göndermedi.");
-        TTusSonuclari sayilar;
-        sayilar.Kopyala(*sonuc);
-        return sayilar;
-    });
+TTusSonuclari DurumSayilari(app::UzakCagri& c) {
+    const auto* sonuc = c.Istemci().TusSonuclariVer(app::Devret(c.BilgiKopyasi()));
+    if (!sonuc)
+        throw UzakHata("Sunucu sipariş sayılarını göndermedi.");
+    TTusSonuclari sayilar;
+    sayilar.Kopyala(*sonuc);
+    return sayilar;
 }
 
 } // namespace rvz::sales

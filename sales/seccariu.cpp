@@ -1,7 +1,6 @@
 #include "seccariu.h"
 
 #include "arama_metni.h"
-#include "beklesinu.h"
 #include "cari_bilgileri.h"
 #include "cari_cagrilari.h"
 #include "cari_sutunlari.h"
@@ -204,46 +203,24 @@ QToolButton* Tseccari::DurumTusu(const char* ad) const {
     return findChild<QToolButton*>(QString::fromLatin1(ad));
 }
 
-CagriOrtami Tseccari::Ortam() const {
-    CagriOrtami o;
-    o.ayarlar = bag.Parametreler();
-    o.oturum.Kopyala(bilgim);
-    return o;
-}
-
-template <class Sonuc, class Is, class Bitince> void Tseccari::Arkada(Is is, Bitince bitince) {
-    struct Durum {
-        std::optional<Sonuc> sonuc;
-        std::exception_ptr hata;
-    };
-    auto durum = std::make_shared<Durum>();
+template <class Is, class Bitince> void Tseccari::Arkada(Is is, Bitince bitince) {
     ++bekleyen_;
-    QPointer<Tseccari> pencere(this);
-    app::ArkaPlanCagrisi([durum, is, ortam = Ortam()] {
-        // Kept until the completion knows whether the window is still there to report it.
-        try {
-            durum->sonuc.emplace(is(ortam));
-        } catch (...) {
-            durum->hata = std::current_exception();
-        }
-    })->Await([pencere, durum, bitince] {
-        if (!pencere)
-            return;
-        --pencere->bekleyen_;
-        if (durum->hata)
-            std::rethrow_exception(durum->hata);
-        bitince(std::move(*durum->sonuc));
-    });
+    app::UzakIslem(this, bag.Parametreler(), bilgim, app::kDuzAcma, std::move(is),
+                   [this, bitince = std::move(bitince)](auto& sonuc) {
+                       --bekleyen_;
+                       if (sonuc.Basarili())
+                           bitince(std::move(sonuc.Deger()));
+                   });
 }
 
 void Tseccari::SepetSayisiYaz() {
-    Arkada<int>(&SepettekiCariSayisi, [this](int sayi) {
+    Arkada(&SepettekiCariSayisi, [this](int sayi) {
         DurumTusu("sepettus")->setText(sayi < 1 ? QString() : QString::number(sayi));
     });
 }
 
 void Tseccari::TusSonuclari() {
-    Arkada<TTusSonuclari>(&DurumSayilari, [this](const TTusSonuclari& t) {
+    Arkada(&DurumSayilari, [this](const TTusSonuclari& t) {
         const std::pair<const char*, std::int32_t> yazilar[] = {
             {"alinditus", t.Alindi},         {"onaylanditus", t.Onaylandi},
             {"goruldutus", t.Goruldu},       {"parcalihazirlandi", t.ParcaliHazirlandi},
@@ -256,16 +233,16 @@ void Tseccari::TusSonuclari() {
 
 void Tseccari::CariListele() {
     const auto aranan = CariAramaMetni(NEdit1->text()).toStdString();
-    Listele([aranan](const CagriOrtami& o) { return CarileriAra(o, aranan); });
+    Listele([aranan](app::UzakCagri& c) { return CarileriAra(c, aranan); });
 }
 
 void Tseccari::DurumaGoreListele(int n) {
-    Listele([n](const CagriOrtami& o) { return DurumdakiCariler(o, n); });
+    Listele([n](app::UzakCagri& c) { return DurumdakiCariler(c, n); });
 }
 
-void Tseccari::Listele(std::function<std::unique_ptr<TVeriSeti>(const CagriOrtami&)> is) {
+void Tseccari::Listele(std::function<std::unique_ptr<TVeriSeti>(app::UzakCagri&)> is) {
     const int no = ++sonListe_;
-    Arkada<std::unique_ptr<TVeriSeti>>(std::move(is), [this, no](std::unique_ptr<TVeriSeti> yeni) {
+    Arkada(std::move(is), [this, no](std::unique_ptr<TVeriSeti> yeni) {
         // An older listing that comes back late is not shown over a newer one.
         if (no == sonListe_)
             ListeyiAl(std::move(yeni));

@@ -26,10 +26,13 @@ class TIzgara;
 class TVeriSeti;
 } // namespace rvz
 
+namespace rvz::app {
+class UzakCagri;
+}
+
 namespace rvz::sales {
 
 class TCariBilgileri;
-struct CagriOrtami;
 
 class Tseccari : public QDialog {
     Q_OBJECT
@@ -62,10 +65,10 @@ public:
     QToolButton* DurumTusu(const char* ad) const;
 
 private:
-    CagriOrtami Ortam() const;
-    // Runs `is` on a worker; `bitince` gets its result on this thread if the window still exists.
-    template <class Sonuc, class Is, class Bitince> void Arkada(Is is, Bitince bitince);
-    void Listele(std::function<std::unique_ptr<TVeriSeti>(const CagriOrtami&)> is);
+    // Runs `is` as a remote operation with one plain open; `bitince` gets its result on this
+    // thread if the window still exists. Errors reach the error report.
+    template <class Is, class Bitince> void Arkada(Is is, Bitince bitince);
+    void Listele(std::function<std::unique_ptr<TVeriSeti>(app::UzakCagri&)> is);
     void ListeyiAl(std::unique_ptr<TVeriSeti> yeni);
     void OdakDegisti();
     // The parts of the window, top to bottom.

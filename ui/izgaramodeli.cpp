@@ -1,6 +1,7 @@
 #include "izgaramodeli.h"
 
 #include "simgeler.h"
+#include "stok_durumu.h"
 
 #include <QImage>
 

@@ -64,25 +64,6 @@ void SonukNokta(QPainter& p) {
 
 } // namespace
 
-QString DurumAdi(int durum) {
-    switch (durum) {
-    case 0:
-        return QStringLiteral("Yok");
-    case 1:
-        return QStringLiteral("Var");
-    case 2:
-        return QStringLiteral("Telefon Açınız");
-    case 3:
-        return QStringLiteral("Yolda");
-    case 4:
-        return QStringLiteral("Özel Sipariş");
-    case 5:
-        return QStringLiteral("Tedarik Sürecinde");
-    default:
-        return {};
-    }
-}
-
 QPixmap DurumSimgesi(int durum) {
     const auto anahtar = QStringLiteral("durum%1").arg(durum);
     switch (durum) {

@@ -41,8 +41,8 @@ private slots:
                 menu << a->text();
         QCOMPARE(menu,
                  (QStringList{"Mail Gönder", "Şifre Değiştirme İsteği", "127.0.0.1", "Çıkış", "Raporlar"}));
-        QCOMPARE(f.sbilgi.BILGISAYARID.empty(), false);
-        QCOMPARE(f.bagc.Parametreler().makineId, f.sbilgi.BILGISAYARID);
+        QCOMPARE(f.Oturum().Bilgi().BILGISAYARID.empty(), false);
+        QCOMPARE(f.Oturum().Baglanti().Parametreler().makineId, f.Oturum().Bilgi().BILGISAYARID);
     }
 
     void kullaniciTipleri_data() {

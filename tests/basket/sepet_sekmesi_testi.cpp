@@ -1,8 +1,10 @@
 // The basket tab of a manager acting for dealer 1: the lines are prepared on the server with
 // chosen prices (sales staff may send their own), then the user looks at the tab.
 #include "ana_pencere_ortami.h"
+#include "baglanti_ac.h"
 #include "betikli_mesajlar.h"
 #include "izgara.h"
+#include "kapali_port.h"
 #include "proxim.h"
 #include "sepet_sekmesi.h"
 #include "test_ana.h"
@@ -13,6 +15,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <utility>
+
 using namespace rvz;
 
 class SepetSekmesiTesti : public QObject {
@@ -22,14 +26,17 @@ class SepetSekmesiTesti : public QObject {
     QString Deger(const char* ad) {
         return ortam.Form().SepetSekmesi()->findChild<QLabel*>(QLatin1String(ad))->text();
     }
+    // Clicks a button of the tab and waits until what it started has finished.
     void Tikla(const char* ad) {
         ortam.Form().SepetSekmesi()->findChild<QPushButton*>(QLatin1String(ad))->click();
+        QVERIFY(ortam.SepetIsleriniBekle());
     }
+    QString SepetBasligi() { return ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet); }
 
     // A line of `fiyat` with a 10 % discount and 20 % VAT; the server's SIRANO of it.
     int SatirEkle(int stokno, double fiyat, int secim) {
         auto& i = ortam.Istemci();
-        const int carino = ortam.Form().sbilgi.CARINO;
+        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
         if (i.SepetEkle2(ortam.Oturum(), carino, stokno, "", "", 1, 20, fiyat, 10, 0, 0, 0, 0, 0) != 1)
             return 0;
         auto sepet = i.SepetVer2(carino);
@@ -39,7 +46,7 @@ class SepetSekmesiTesti : public QObject {
         return sirano;
     }
     std::vector<int> SunucudakiSecimler() {
-        auto sepet = ortam.Istemci().SepetVer2(ortam.Form().sbilgi.CARINO);
+        auto sepet = ortam.Istemci().SepetVer2(ortam.Form().Oturum().Bilgi().CARINO);
         std::vector<int> s;
         for (const auto& r : sepet->satirlar)
             s.push_back(static_cast<int>(std::get<std::int64_t>(r[sepet->SutunNo("SEC")])));
@@ -86,13 +93,14 @@ private slots:
         QFETCH(int, sonra);
         QVERIFY(SatirEkle(10, 100, once == 0 ? 0 : 1));
         QVERIFY(ortam.SepetiGoster());
-        auto& sepet = ortam.Form().sepet;
+        auto& sepet = ortam.Form().Oturum().Sepet();
         sepet.First();
         sepet.Edit();
         sepet.AlanYaz("SEC", once);
         sepet.Post();
         auto* izgara = ortam.Form().SepetSekmesi()->Izgara();
         test::AnaPencereOrtami::CiftTikla(izgara, 0, izgara->SutunNo("SEC"));
+        QVERIFY(ortam.SepetIsleriniBekle());
         QCOMPARE(sepet.Deger(0, sepet.AlanNo("SEC")).toInt(), sonra);
         QCOMPARE(SunucudakiSecimler(), std::vector<int>{sonra});
         QCOMPARE(Deger("aratoplaml"), sonra ? QStringLiteral("100,00") : QStringLiteral("0,00"));
@@ -122,9 +130,64 @@ private slots:
         mesajlar.Yanitla(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz "), app::MesajTusu(yanit));
         mesajlar.Yanitla(QStringLiteral("Sepet Silindi !"), app::mbTamam);
         ortam.Form().SepetSekmesi()->HepsiniSil();
-        QCOMPARE(ortam.Form().sepet.RecordCount(), kalan);
+        QVERIFY(ortam.SepetIsleriniBekle());
+        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), kalan);
+        QCOMPARE(SepetBasligi(), QString::number(kalan) + QStringLiteral("=Sepet"));
         QCOMPARE(static_cast<int>(SunucudakiSecimler().size()), kalan);
         QCOMPARE(Deger("geneltoplaml"), kalan ? QStringLiteral("162,00") : QStringLiteral("0,00"));
+    }
+
+    void satirSilmeBasligiYazar() {
+        QVERIFY(SatirEkle(10, 100, 1));
+        QVERIFY(SatirEkle(11, 50, 1));
+        QVERIFY(ortam.SepetiGoster());
+        QCOMPARE(SepetBasligi(), QStringLiteral("2=Sepet"));
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(QStringLiteral("Satırı silmek istiyor musunuz "), app::mbEvet);
+        mesajlar.Yanitla(QStringLiteral("Satır silindi !"), app::mbTamam);
+        auto* izgara = ortam.Form().SepetSekmesi()->Izgara();
+        izgara->OdakSatirAta(0);
+        ortam.Form().SepetSekmesi()->SatirSil();
+        QVERIFY(ortam.SepetIsleriniBekle());
+        QCOMPARE(SepetBasligi(), QStringLiteral("1=Sepet"));
+        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1);
+        QCOMPARE(mesajlar.Metinler().size(), 2);
+    }
+
+    // A change the server refuses (the line was deleted elsewhere) shows its reason and reads the
+    // basket again; with the server gone nothing was changed, so one round of attempts is all.
+    void secimDegisikligiSunucununDediginiGosterir() {
+        const int sirano = SatirEkle(10, 100, 1);
+        QVERIFY(SatirEkle(11, 50, 1));
+        QVERIFY(ortam.SepetiGoster());
+        ortam.Istemci().SepetSatirSil(ortam.Oturum(), sirano, "başka yerden");
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtHata; }, app::mbTamam);
+        Tikla("secimlerikaldir");
+        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(1));
+        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1); // read again: the deleted line is gone
+        QCOMPARE(SepetBasligi(), QStringLiteral("1=Sepet"));
+    }
+
+    void sunucuYokkenHepsiniSecBirKezDener() {
+        QVERIFY(SatirEkle(10, 100, 0));
+        QVERIFY(SatirEkle(11, 50, 0));
+        QVERIFY(SatirEkle(12, 20, 0));
+        QVERIFY(ortam.SepetiGoster());
+        test::KapaliPort kapali;
+        auto& ayarlar = ortam.Form().Oturum().Baglanti().Parametreler();
+        const auto port = std::exchange(ayarlar.port, kapali.Port());
+        const auto parcalar = app::BaglantiAcmaParcalariAta({[](std::chrono::milliseconds) {}, {}});
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const app::MesajIstegi&) { return true; }, app::mbTamam);
+        Tikla("hepsinisec");
+        ayarlar.port = port;
+        app::BaglantiAcmaParcalariAta(parcalar);
+        // The attempts of one opening and its final message, whatever the number of lines.
+        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(app::kBaglantiDenemeSayisi + 1));
+        QCOMPARE(mesajlar.Metinler().last(), app::kBaglantiKurulamiyor);
+        QCOMPARE(SunucudakiSecimler(), (std::vector<int>{0, 0, 0}));
+        QCOMPARE(Deger("geneltoplaml"), QStringLiteral("0,00"));
     }
 
     void hicSeciliSatirYoksaGonderilmez() {

@@ -3,6 +3,7 @@
 #include "betikli_mesajlar.h"
 #include "izgara.h"
 #include "modal.h"
+#include "onaysip.h"
 #include "proxim.h"
 #include "sepet_sekmesi.h"
 #include "stokayarinti.h"
@@ -11,6 +12,7 @@
 #include "veriseti.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,7 +43,7 @@ class SiparisYoluTesti : public QObject {
     test::AnaPencereOrtami ortam;
 
     std::vector<SepetSatiri> SunucudakiSepet() {
-        auto t = ortam.Istemci().SepetVer2(ortam.Form().sbilgi.CARINO);
+        auto t = ortam.Istemci().SepetVer2(ortam.Form().Oturum().Bilgi().CARINO);
         const auto sayi = [&](const auto& r, const char* ad) {
             const auto& h = r[t->SutunNo(ad)];
             return std::holds_alternative<double>(h) ? static_cast<int>(std::get<double>(h))
@@ -53,14 +55,22 @@ class SiparisYoluTesti : public QObject {
         return s;
     }
     int StoknoOfRow(int satir) {
-        const auto& stok = ortam.Form().stok;
+        const auto& stok = ortam.Form().Oturum().Stok();
         return stok.Deger(satir, stok.AlanNo("STOK_STOKNO")).toInt();
     }
-    // Double-clicks the first stock row and answers the item card with `eylem`.
+    // Double-clicks the first stock row, answers the item card with `eylem` and waits until what
+    // the card started has reached the server and the basket has been read again.
     void KartiAc(std::function<void(QWidget*)> eylem) {
-        test::ModaldeYap(std::move(eylem));
+        bool acildi = false;
+        test::ModaldeYap([&, eylem](QWidget* kart) {
+            acildi = true;
+            eylem(kart);
+        });
         auto* izgara = ortam.Form().StokListesi()->Izgara();
         test::AnaPencereOrtami::CiftTikla(izgara, 0, izgara->SutunNo("ADI"));
+        QTRY_VERIFY_WITH_TIMEOUT(acildi && !QApplication::activeModalWidget(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ortam.Form().isEnabled(), 10000);
+        QVERIFY(ortam.SepetIsleriniBekle());
     }
 
 private slots:
@@ -74,7 +84,7 @@ private slots:
     void sepettekiUrunSatiriniAcar() {
         test::BetikliMesajlar mesajlar;
         QVERIFY(ortam.Ara(QStringLiteral("filtre")));
-        QVERIFY(ortam.Form().stok.RecordCount() > 0);
+        QVERIFY(ortam.Form().Oturum().Stok().RecordCount() > 0);
         const int stokno = StoknoOfRow(0);
 
         QString kartBasligi;
@@ -89,7 +99,9 @@ private slots:
         QCOMPARE(sepet.size(), 1u);
         QCOMPARE(sepet[0].stokno, stokno);
         QCOMPARE(sepet[0].miktar, 4);
-        QCOMPARE(ortam.Form().sepet.RecordCount(), 1); // reloaded after the add
+        QVERIFY(ortam.SepetIsleriniBekle());
+        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1); // reloaded after the add
+        QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
 
         int gorulenAdet = 0;
         KartiAc([&](QWidget* kart) {
@@ -120,41 +132,55 @@ private slots:
         QFETCH(QString, tutar);
         katalog::KartBilgisi b;
         b.stokno = 10;
-        b.kdvDahil = b.kdvliFiyat = kdvDahil;
-        katalog::Tstokayarinti kart(ortam.Form().bagc);
+        b.kdvDahil = kdvDahil;
+        katalog::Tstokayarinti kart(ortam.Form().Oturum());
         kart.Doldur(b);
         kart.findChild<QSpinBox*>(QStringLiteral("adet"))->setValue(adet);
         QCOMPARE(kart.findChild<QLineEdit*>(QStringLiteral("geneltutar"))->text(), tutar);
+        QTRY_VERIFY(!kart.ResimYukleniyor());
     }
 
     void gecersizAdetGonderilmez_data() {
         QTest::addColumn<QString>("adet");
-        QTest::newRow("boş") << QString();
-        QTest::newRow("harf") << QStringLiteral("x");
+        QTest::addColumn<QString>("mesaj");
+        const QString gecersiz = QStringLiteral("Lütfen geçerli bir adet giriniz !");
+        const QString fazla = QStringLiteral("Bir satırda en fazla 100.000 adet sipariş verilebilir !");
+        QTest::newRow("boş") << QString() << gecersiz;
+        QTest::newRow("harf yazılamaz") << QStringLiteral("x") << gecersiz;
+        QTest::newRow("sıfır") << QStringLiteral("0") << gecersiz;
+        QTest::newRow("sınırın üstü, kesilmeden") << QStringLiteral("99999999") << fazla;
     }
     void gecersizAdetGonderilmez() {
         QFETCH(QString, adet);
+        QFETCH(QString, mesaj);
         QVERIFY(ortam.Ara(QStringLiteral("FREN")));
         test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(QStringLiteral("Lütfen geçerli bir adet giriniz !"), app::mbTamam);
+        mesajlar.Yanitla(mesaj, app::mbTamam);
         bool acikKaldi = false;
+        QString yazilan;
         KartiAc([&](QWidget* kart) {
             auto* kutu = kart->findChild<QSpinBox*>(QStringLiteral("adet"))->findChild<QLineEdit*>();
+            kutu->setFocus();
             kutu->selectAll();
             kutu->del();
             QTest::keyClicks(kutu, adet);
-            Dugme(kart, "siparisekle");
+            yazilan = kutu->text();
+            // A real click: the focus leaves the field first, as it does for the user.
+            auto* ekle = kart->findChild<QPushButton*>(QStringLiteral("siparisekle"));
+            QTest::mouseClick(ekle, Qt::LeftButton);
             acikKaldi = kart->isVisible();
             Dugme(kart, "vazgec");
         });
         QVERIFY(acikKaldi);
-        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Lütfen geçerli bir adet giriniz !")});
+        if (adet != QStringLiteral("x"))
+            QCOMPARE(yazilan, adet);
+        QCOMPARE(mesajlar.Metinler(), QStringList{mesaj});
         QVERIFY(SunucudakiSepet().empty());
     }
 
     void siparisGonderilir() {
         auto& i = ortam.Istemci();
-        const int carino = ortam.Form().sbilgi.CARINO;
+        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
         QCOMPARE(i.SepetEkle2(ortam.Oturum(), carino, 10, "", "", 2, 20, 0, 0, 0, 0, 0, 0, 0), 1);
         QCOMPARE(i.SepetEkle2(ortam.Oturum(), carino, 11, "", "", 1, 20, 0, 0, 0, 0, 0, 0, 0), 1);
         const auto ilk = SunucudakiSepet();
@@ -171,6 +197,8 @@ private slots:
         QString ikinciTeslim;
         int firmaSayisi = 0;
         test::ModaldeYap([&](QWidget* onay) {
+            // The delivery and cargo types arrive in the background.
+            QTRY_VERIFY(static_cast<sepet::TONAYSIP*>(onay)->BekleyenCagri() == 0);
             ozet = onay->findChild<QLabel*>(QStringLiteral("Label2"))->text();
             auto* teslim = onay->findChild<QGroupBox*>(QStringLiteral("teslimdurumu"));
             const auto teslimler = teslim->findChildren<QRadioButton*>();
@@ -183,6 +211,7 @@ private slots:
                 .at(0)
                 ->click();
             auto* firma = onay->findChild<QComboBox*>(QStringLiteral("kargocombo"));
+            QTRY_VERIFY(static_cast<sepet::TONAYSIP*>(onay)->BekleyenCagri() == 0);
             firmaSayisi = firma->count();
             Dugme(onay, "evet"); // the blank firm
             firma->setCurrentIndex(2);
@@ -190,10 +219,12 @@ private slots:
             Dugme(onay, "evet");
         });
         ortam.Form().SepetSekmesi()->findChild<QPushButton*>(QStringLiteral("gonder"))->click();
+        QVERIFY(ortam.SepetIsleriniBekle());
 
-        QCOMPARE(ozet, QStringLiteral("Kullanıcı: ") + QString::fromStdString(ortam.Form().sbilgi.ADI) +
+        QCOMPARE(ozet, QStringLiteral("Kullanıcı: ") +
+                           QString::fromStdString(ortam.Form().Oturum().Bilgi().ADI) +
                            QStringLiteral("\nCari     : ") +
-                           QString::fromStdString(ortam.Form().sbilgi.CariAdi) +
+                           QString::fromStdString(ortam.Form().Oturum().Bilgi().CariAdi) +
                            QStringLiteral("\nTutar    : ") + genel);
         QCOMPARE(ikinciTeslim, QStringLiteral("Depodan Teslim"));
         QCOMPARE(firmaSayisi, 4); // the blank entry and three firms
@@ -202,7 +233,8 @@ private slots:
         const auto kalan = SunucudakiSepet();
         QCOMPARE(kalan.size(), 1u);
         QCOMPARE(kalan[0].sirano, ilk[1].sirano);
-        QCOMPARE(ortam.Form().sepet.RecordCount(), 1);
+        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1);
+        QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
     }
 };
 

@@ -28,14 +28,14 @@ bool AnaPencereOrtami::Baslat(const QString& makine, int genislik) {
     istemci_ = std::make_unique<TServerMethods1Client>(baglanti_->DBXConnection());
 
     form_ = std::make_unique<app::TForm1>();
-    form_->bagc.Parametreler() = ayarlar;
-    form_->sbilgi.Kopyala(*istemci_->BuyukGetir(makine.toStdString()));
-    form_->sbilgi.BILGISAYARID = makine.toStdString();
-    if (app::SaticiMi(form_->sbilgi.MusteriTipi)) {
-        form_->sbilgi.CARINO = 1;
-        form_->sbilgi.CariAdi = "DEMO BAYİ";
+    form_->Oturum().Baglanti().Parametreler() = ayarlar;
+    form_->Oturum().Bilgi().Kopyala(*istemci_->BuyukGetir(makine.toStdString()));
+    form_->Oturum().Bilgi().BILGISAYARID = makine.toStdString();
+    if (app::SaticiMi(form_->Oturum().Bilgi().MusteriTipi)) {
+        form_->Oturum().Bilgi().CARINO = 1;
+        form_->Oturum().Bilgi().CariAdi = "DEMO BAYİ";
     }
-    form_->KullaniciTipiUygula(form_->sbilgi.MusteriTipi);
+    form_->KullaniciTipiUygula(form_->Oturum().Bilgi().MusteriTipi);
     form_->resize(genislik, 800);
     form_->show();
     return QTest::qWaitForWindowExposed(form_.get());
@@ -46,9 +46,7 @@ TServerMethods1Client& AnaPencereOrtami::Istemci() {
 }
 
 TSonucBilgisi* AnaPencereOrtami::Oturum() const {
-    auto* k = new TSonucBilgisi;
-    k->Kopyala(form_->sbilgi);
-    return k;
+    return app::Devret(form_->Oturum().BilgiKopyasi());
 }
 
 void AnaPencereOrtami::Yaz(QWidget* hedef, const QString& metin) {
@@ -76,6 +74,11 @@ bool AnaPencereOrtami::SepetiGoster() {
         sekmeler->setCurrentIndex(app::TForm1::ssepet);
     auto* sekme = form_->SepetSekmesi();
     return QTest::qWaitFor([sekme] { return !sekme->Yukleniyor(); }, 10000);
+}
+
+bool AnaPencereOrtami::SepetIsleriniBekle() {
+    auto* sekme = form_->SepetSekmesi();
+    return QTest::qWaitFor([sekme] { return sekme->BekleyenIslem() == 0 && !sekme->Yukleniyor(); }, 10000);
 }
 
 void AnaPencereOrtami::CiftTikla(QWidget* izgara, int satir, int sutun) {

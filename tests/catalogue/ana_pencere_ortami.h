@@ -36,6 +36,8 @@ public:
     bool Ara(const QString& metin);
     // Shows the basket tab and waits until its load has finished.
     bool SepetiGoster();
+    // Waits until the basket tab's operations and loads have all finished.
+    bool SepetIsleriniBekle();
     // Double-clicks the cell of a grid's view (model row and column of the view).
     static void CiftTikla(QWidget* izgara, int satir, int sutun);
 

@@ -52,26 +52,24 @@ private slots:
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("indirim");
         QTest::addColumn<double>("kdvDahil");
-        QTest::addColumn<double>("kdvliFiyat");
         QTest::addColumn<bool>("kampanya");
         QTest::addColumn<int>("adet");
-        QTest::newRow("stok") << Kaynak::Stok << 0 << "İndirim: %25+10" << 119.99 << 119.99 << false << 1;
-        QTest::newRow("stok, kampanyalı")
-            << Kaynak::Stok << 1 << "Kampanyalı 25+10" << 119.99 << 119.99 << true << 1;
+        QTest::newRow("stok") << Kaynak::Stok << 0 << "İndirim: %25+10" << 119.99 << false << 1;
+        QTest::newRow("stok, kampanyalı") << Kaynak::Stok << 1 << "Kampanyalı 25+10" << 119.99 << true << 1;
         QTest::newRow("yeni: KDV hesaplanır")
-            << Kaynak::Yeniler << 0 << "İndirim:  % 25+10" << 120.0 << 119.99 << false << 1;
+            << Kaynak::Yeniler << 0 << "İndirim:  % 25+10" << 120.0 << false << 1;
         QTest::newRow("yeni, kampanyalı")
-            << Kaynak::Yeniler << 1 << "Kampanyalı 25+10" << 119.99 << 119.99 << true << 1;
+            << Kaynak::Yeniler << 1 << "Kampanyalı 25+10" << 119.99 << true << 1;
         QTest::newRow("kampanya listesi")
-            << Kaynak::Kampanya << 0 << "Kampanyalı 25+10" << 119.99 << 119.99 << true << 1;
-        QTest::newRow("sepet satırı") << Kaynak::Sepet << 1 << "İndirim:" << 120.0 << 120.0 << false << 4;
+            << Kaynak::Kampanya << 0 << "Kampanyalı 25+10" << 119.99 << true << 1;
+        QTest::newRow("sepet satırı: iskontosu görünür")
+            << Kaynak::Sepet << 1 << "İndirim: %25+10" << 120.0 << false << 4;
     }
     void doldurma() {
         QFETCH(Kaynak, kaynak);
         QFETCH(int, k);
         QFETCH(QString, indirim);
         QFETCH(double, kdvDahil);
-        QFETCH(double, kdvliFiyat);
         QFETCH(bool, kampanya);
         QFETCH(int, adet);
         TVeriSeti v;
@@ -84,7 +82,6 @@ private slots:
         QCOMPARE(b.stokno, 7);
         QCOMPARE(b.indirimBasligi, indirim);
         QCOMPARE(b.kdvDahil, kdvDahil);
-        QCOMPARE(b.kdvliFiyat, kdvliFiyat);
         QCOMPARE(b.kampanya, kampanya);
         QCOMPARE(b.adet, adet);
         QCOMPARE(b.birimFiyat, 150.0);

@@ -69,7 +69,7 @@ private slots:
         const int beklenen = static_cast<int>(sonuc->satirlar.size());
         QVERIFY(beklenen > 0);
         QCOMPARE(Baslik(), QString::number(beklenen) + QStringLiteral("=Stok Listesi"));
-        QCOMPARE(ortam.Form().stok.RecordCount(), beklenen);
+        QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), beklenen);
         QCOMPARE(ortam.Form().AramaKutusu()->selectedText(), ortam.Form().AramaKutusu()->text());
     }
 
@@ -94,15 +94,15 @@ private slots:
         test::BetikliMesajlar mesajlar;
         QVERIFY(ortam.Ara(QStringLiteral("QQXQZZ")));
         QCOMPARE(Baslik(), QStringLiteral("0=Stok Listesi"));
-        QCOMPARE(ortam.Form().stok.RecordCount(), 0);
+        QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), 0);
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
     void temizle() {
         QVERIFY(ortam.Ara(QStringLiteral("FILTRE")));
-        QVERIFY(ortam.Form().stok.RecordCount() > 0);
+        QVERIFY(ortam.Form().Oturum().Stok().RecordCount() > 0);
         ortam.Form().findChild<QPushButton*>(QStringLiteral("temizle"))->click();
-        QCOMPARE(ortam.Form().stok.RecordCount(), 0);
+        QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), 0);
         QCOMPARE(Baslik(), QStringLiteral("Stok Listesi"));
         QVERIFY(ortam.Form().AramaKutusu()->text().isEmpty());
     }

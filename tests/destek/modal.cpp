@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtTest>
 
 namespace rvz::test {
 
@@ -21,6 +22,8 @@ void ModaldeYap(std::function<void(QWidget*)> eylem, std::chrono::milliseconds s
         delete gecen;
         if (modal)
             eylem(modal);
+        else
+            QTest::qFail("Beklenen pencere açılmadı", __FILE__, __LINE__);
     });
     zamanlayici->start();
 }

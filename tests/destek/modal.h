@@ -10,7 +10,8 @@
 
 namespace rvz::test {
 
-// Runs `eylem` on the active modal window once one is open; gives up after `sure`.
+// Runs `eylem` on the active modal window once one is open; when none has opened after `sure`,
+// the running test fails.
 void ModaldeYap(std::function<void(QWidget*)> eylem,
                 std::chrono::milliseconds sure = std::chrono::seconds(10));
 

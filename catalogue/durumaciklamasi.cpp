@@ -1,6 +1,7 @@
 #include "durumaciklamasi.h"
 
 #include "simgeler.h"
+#include "stok_durumu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

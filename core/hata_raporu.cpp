@@ -1,6 +1,6 @@
 #include "hata_raporu.h"
 
-#include "mesaj.h"
+#include "bildirim.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -35,7 +35,7 @@ void HataRaporla(std::exception_ptr hata) {
     if (rapor)
         rapor(hata);
     else
-        MesajVer(HataMetni(hata), mtHata, kTamamTusu, mbTamam);
+        Bildir(HataMetni(hata), BildirimTuru::hata);
 }
 
 HataRaporu HataRaporuAta(HataRaporu rapor) {

@@ -24,7 +24,7 @@ struct BaglantiAcmaParcalari {
     std::function<void(std::chrono::milliseconds)> bekle;
     std::function<void(const QString&)> hataGoster;
 };
-// The parts in use: a real pause and a plain MesajVer box.
+// The parts in use: a real pause and a plain box (Bildir).
 BaglantiAcmaParcalari VarsayilanBaglantiAcmaParcalari();
 // Installs `parcalar` (an empty member keeps the default) and returns what it replaces.
 BaglantiAcmaParcalari BaglantiAcmaParcalariAta(BaglantiAcmaParcalari parcalar);

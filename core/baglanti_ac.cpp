@@ -1,6 +1,6 @@
 #include "baglanti_ac.h"
 
-#include "mesaj.h"
+#include "bildirim.h"
 
 #include <mutex>
 #include <thread>
@@ -23,7 +23,7 @@ BaglantiAcmaParcalari EtkinParcalar() {
 
 BaglantiAcmaParcalari VarsayilanBaglantiAcmaParcalari() {
     return {[](std::chrono::milliseconds sure) { std::this_thread::sleep_for(sure); },
-            [](const QString& metin) { MesajVer(metin, mtDuz, kTamamTusu, mbTamam); }};
+            [](const QString& metin) { Bildir(metin, BildirimTuru::duz); }};
 }
 
 BaglantiAcmaParcalari BaglantiAcmaParcalariAta(BaglantiAcmaParcalari parcalar) {
@@ -47,7 +47,7 @@ bool BaglantiAc(TBaglanti& baglanti, int uyar) {
         }
     }
     if (!acildi && uyar == 1)
-        MesajVer(kBaglantiKurulamiyor, mtHata, kTamamTusu, mbTamam);
+        Bildir(kBaglantiKurulamiyor, BildirimTuru::hata);
     return acildi;
 }
 

@@ -1,5 +1,6 @@
 // The application object: an error that escapes an event handler ends in the default error report
-// (HataRaporla) instead of ending the program.
+// (HataRaporla) instead of ending the program, and what the core tells the user (Bildir) shows in
+// the program's message dialog.
 #pragma once
 
 #include <QApplication>
@@ -8,7 +9,8 @@ namespace rvz::app {
 
 class TUygulama : public QApplication {
 public:
-    using QApplication::QApplication;
+    TUygulama(int& argc, char** argv);
+    ~TUygulama() override;
     bool notify(QObject* alici, QEvent* olay) override;
 };
 

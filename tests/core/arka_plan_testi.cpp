@@ -1,4 +1,4 @@
-// Background calls, the hand-over, the free-standing thread, the wait indicator and the tab load.
+// Background calls, remote operations, the hand-over, the wait indicator and the tab load.
 #include "arayuz_devri.h"
 #include "baglanti_ac.h"
 #include "bekleme_gostergesi.h"
@@ -8,9 +8,9 @@
 #include "kapali_port.h"
 #include "proxim.h"
 #include "sekme_yukleyici.h"
-#include "serbest_is_parcacigi.h"
 #include "sunucu_sureci.h"
 #include "test_ana.h"
+#include "uzak_islem.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace rvz::app;
 using rvz::test::BetikliMesajlar;
@@ -39,14 +40,14 @@ struct SahteSekme {
     bool bagli = true;
 
     // `doldur` runs on the worker with the open connection and fills the rows.
-    SekmeYuklemesi Yukleme(const QString& ad, std::function<bool(TBaglanti&, QStringList&)> doldur,
+    SekmeYuklemesi Yukleme(const QString& ad, std::function<bool(UzakCagri&, QStringList&)> doldur,
                            int uyar = 0) {
         SekmeYuklemesi y;
         y.ayir = [this] {
             izgara.setEnabled(false);
             bagli = false;
         };
-        y.yukle = [this, doldur](TBaglanti& b) { return doldur(b, satirlar); };
+        y.yukle = [this, doldur](UzakCagri& c) { return doldur(c, satirlar); };
         y.bagla = [this] {
             bagli = true;
             izgara.setEnabled(true);
@@ -59,9 +60,8 @@ struct SahteSekme {
     }
 };
 
-QString Yanki(TBaglanti& b, const QString& metin) {
-    rvz::TServerMethods1Client istemci(b.DBXConnection());
-    return QString::fromStdString(istemci.EchoString(metin.toStdString()));
+QString Yanki(UzakCagri& c, const QString& metin) {
+    return QString::fromStdString(c.Istemci().EchoString(metin.toStdString()));
 }
 
 } // namespace
@@ -70,12 +70,12 @@ class ArkaPlanTesti : public QObject {
     Q_OBJECT
 
     SunucuSureci sunucu_;
-    std::unique_ptr<TBaglanti> bagc_;
+    std::unique_ptr<TOturum> oturum_;
 
 private slots:
     void initTestCase() {
         QVERIFY2(sunucu_.Baslat(), qPrintable(sunucu_.Hata()));
-        bagc_ = std::make_unique<TBaglanti>(sunucu_.Parametreler());
+        oturum_ = std::make_unique<TOturum>(sunucu_.Parametreler());
         BaglantiAcmaParcalariAta({[](std::chrono::milliseconds) {}, {}});
     }
     void cleanupTestCase() { BaglantiAcmaParcalariAta({}); }
@@ -147,19 +147,108 @@ private slots:
         QCOMPARE(gosterildigi, ArayuzParcacigi());
     }
 
-    void serbestIsParcacigi() {
-        std::atomic<QThread*> calistigi = nullptr;
-        QThread* aktarilan = nullptr;
+    void uzakIslemOturumunBaslangictakiKopyasiniKullanir() {
+        TOturum oturum(sunucu_.Parametreler());
+        oturum.Bilgi().ADI = "ilk";
+        QObject sahip;
+        QThread* isParcacigi = nullptr;
+        QThread* tamamlamaParcacigi = nullptr;
+        QString yanit;
+        UzakIslem(
+            &sahip, oturum, 0,
+            [&](UzakCagri& c) {
+                isParcacigi = QThread::currentThread();
+                return Yanki(c, QString::fromStdString(c.Bilgi().ADI));
+            },
+            [&](UzakSonuc<QString>& s) {
+                tamamlamaParcacigi = QThread::currentThread();
+                yanit = s.Basarili() ? s.Deger() : QStringLiteral("hata");
+            });
+        oturum.Bilgi().ADI = "sonra"; // the operation has its own copy
+        QTRY_VERIFY(tamamlamaParcacigi != nullptr);
+        QVERIFY(isParcacigi != ArayuzParcacigi());
+        QCOMPARE(tamamlamaParcacigi, ArayuzParcacigi());
+        QCOMPARE(yanit, QStringLiteral("ilk"));
+    }
+
+    void uzakIslemSahibiGidinceSusar() {
         QString rapor;
         HataRaporuAta([&](std::exception_ptr h) { rapor = HataMetni(h); });
-        SerbestIsParcacigiBaslat([&] {
-            calistigi = QThread::currentThread();
-            ArayuzdeCalistir([&] { aktarilan = QThread::currentThread(); });
-            throw std::runtime_error("uyarı okunamadı");
-        });
-        QTRY_COMPARE(rapor, QStringLiteral("uyarı okunamadı"));
-        QVERIFY(calistigi.load() != ArayuzParcacigi());
-        QCOMPARE(aktarilan, ArayuzParcacigi());
+        QSemaphore devam;
+        std::atomic<bool> isBitti = false;
+        bool tamamlandi = false;
+        {
+            QObject sahip;
+            UzakIslem(
+                &sahip, *oturum_, 0,
+                [&](UzakCagri&) {
+                    devam.tryAcquire(1, 10000);
+                    isBitti = true;
+                    throw rvz::UzakHata("pencere gitti");
+                },
+                [&](UzakSonuc<void>&) { tamamlandi = true; });
+        } // the window closes while its operation runs
+        devam.release();
+        // The worker has posted its completion once the pool is idle; then it is delivered.
+        QVERIFY(IsHavuzu().waitForDone(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(isBitti.load());
+        QVERIFY(!tamamlandi);
+        QVERIFY(rapor.isEmpty());
+    }
+
+    void uzakIslemHatalari_data() {
+        QTest::addColumn<bool>("sunucuKapali");
+        QTest::addColumn<int>("uyar");
+        QTest::addColumn<bool>("hataAlinir");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<int>("kutu");      // boxes shown, the attempts' and the final one
+        QTest::addColumn<QString>("rapor"); // what reached the error report
+        QTest::newRow("bağlantı yok, BaglantiAc uyarır")
+            << true << 1 << false << int(UzakDurum::baglantiYok) << 12 << QString();
+        QTest::newRow("bağlantı yok, sessiz son")
+            << true << 0 << false << int(UzakDurum::baglantiYok) << 11 << QString();
+        QTest::newRow("düz açma: kutu yok, hata işin")
+            << true << kDuzAcma << true << int(UzakDurum::hata) << 0 << QString();
+        QTest::newRow("alınmayan hata rapora gider")
+            << false << 1 << false << int(UzakDurum::hata) << 0 << QStringLiteral("Uzak yöntem hatası");
+        QTest::newRow("alınan hata gitmez") << false << 1 << true << int(UzakDurum::hata) << 0 << QString();
+    }
+    void uzakIslemHatalari() {
+        QFETCH(bool, sunucuKapali);
+        QFETCH(int, uyar);
+        QFETCH(bool, hataAlinir);
+        QFETCH(int, durum);
+        QFETCH(int, kutu);
+        QFETCH(QString, rapor);
+        KapaliPort kapali;
+        auto p = sunucu_.Parametreler();
+        if (sunucuKapali)
+            p.port = kapali.Port();
+        TOturum oturum(p);
+        QString raporlanan;
+        HataRaporuAta([&](std::exception_ptr h) { raporlanan = HataMetni(h); });
+        BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const MesajIstegi&) { return true; }, mbTamam);
+        QObject sahip;
+        std::optional<UzakDurum> gelen;
+        QString metin;
+        UzakIslem(
+            &sahip, oturum, uyar, [](UzakCagri&) -> int { throw rvz::UzakHata("Uzak yöntem hatası"); },
+            [&](UzakSonuc<int>& s) {
+                gelen = s.Durum();
+                metin = s.HataMetni();
+                if (hataAlinir)
+                    s.HatayiAl();
+            });
+        QTRY_VERIFY(gelen.has_value());
+        QCOMPARE(int(*gelen), durum);
+        QCOMPARE(int(mesajlar.Mesajlar().size()), kutu);
+        QCOMPARE(raporlanan, rapor);
+        if (durum == int(UzakDurum::hata) && !sunucuKapali)
+            QCOMPARE(metin, QStringLiteral("Uzak yöntem hatası"));
+        if (uyar == kDuzAcma)
+            QVERIFY(!metin.isEmpty()); // the connection's own reason
     }
 
     void olayHatasiVarsayilanRaporaGider() {
@@ -198,14 +287,14 @@ private slots:
             if (!diger.tryAcquire(1, 10000))
                 birlikte = false;
         };
-        SekmeYukleyici y1(*bagc_, &onceki.gosterge,
-                          onceki.Yukleme("Önceki Siparişler", [&](TBaglanti& b, QStringList& satirlar) {
+        SekmeYukleyici y1(*oturum_, &onceki.gosterge,
+                          onceki.Yukleme("Önceki Siparişler", [&](UzakCagri& b, QStringList& satirlar) {
                               bulus(oncekiGeldi, ekstreGeldi);
                               satirlar = {Yanki(b, "S1"), Yanki(b, "S2"), Yanki(b, "S3")};
                               return false;
                           }));
-        SekmeYukleyici y2(*bagc_, &ekstre.gosterge,
-                          ekstre.Yukleme("Cari Ekstre", [&](TBaglanti& b, QStringList& satirlar) {
+        SekmeYukleyici y2(*oturum_, &ekstre.gosterge,
+                          ekstre.Yukleme("Cari Ekstre", [&](UzakCagri& b, QStringList& satirlar) {
                               bulus(ekstreGeldi, oncekiGeldi);
                               satirlar = {Yanki(b, "F1"), Yanki(b, "T1")};
                               return false;
@@ -256,13 +345,13 @@ private slots:
         auto p = sunucu_.Parametreler();
         if (sunucuKapali)
             p.port = kapali.Port();
-        const TBaglanti bagc(p);
+        const TOturum oturum(p);
         SahteSekme sekme;
         sekme.satirlar = {"eski"};
-        SekmeYukleyici y(bagc, &sekme.gosterge,
+        SekmeYukleyici y(oturum, &sekme.gosterge,
                          sekme.Yukleme(
                              "Yeni Stoklar",
-                             [&](TBaglanti&, QStringList&) -> bool {
+                             [&](UzakCagri&, QStringList&) -> bool {
                                  if (yukleyici == "firlatir")
                                      throw rvz::UzakHata("Uzak yöntem hatası");
                                  return true;
@@ -292,8 +381,8 @@ private slots:
         SahteSekme sekme;
         QSemaphore devam;
         std::atomic<int> calisan = 0, enCok = 0, kez = 0;
-        SekmeYukleyici y(*bagc_, &sekme.gosterge,
-                         sekme.Yukleme("Duyurular", [&](TBaglanti&, QStringList& satirlar) {
+        SekmeYukleyici y(*oturum_, &sekme.gosterge,
+                         sekme.Yukleme("Duyurular", [&](UzakCagri&, QStringList& satirlar) {
                              enCok = std::max(enCok.load(), ++calisan);
                              const bool geldi = devam.tryAcquire(1, 10000);
                              satirlar = {QString::number(++kez)};

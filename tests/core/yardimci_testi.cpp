@@ -1,6 +1,13 @@
 // Machine identity, hexadecimal picture texts, address encoding, and money rounding.
+#include "arayuz_devri.h"
+#include "ayar_dosyasi.h"
+#include "klasorler.h"
+#include "makine_kimligi.h"
+#include "mesaj.h"
+#include "metin_donusumleri.h"
+#include "tarayici.h"
 #include "test_ana.h"
-#include "utils.h"
+#include "yuvarla.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +207,6 @@ private slots:
         QCOMPARE(sonuc, beklenen);
         QVERIFY(!std::signbit(sonuc) || beklenen < 0);
     }
-
 
     void veriKlasoruOlusturulur() {
         QTemporaryDir ev;

@@ -8,7 +8,8 @@
 // latest request, and no two workers write its dataset together.
 #pragma once
 
-#include "baglanti.h"
+#include "oturum.h"
+#include "uzak_islem.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,9 +23,10 @@ namespace rvz::app {
 struct SekmeYuklemesi {
     // User-interface thread, before the work: disable the grid, detach it from its dataset.
     std::function<void()> ayir;
-    // Worker thread, on the opened connection copy: fill the dataset. True when the load failed
-    // in a way the tab reports as a lost connection; an error it lets pass is reported as itself.
-    std::function<bool(TBaglanti&)> yukle;
+    // Worker thread, on the opened connection copy and the session copy: fill the dataset. True
+    // when the load failed in a way the tab reports as a lost connection; an error it lets pass
+    // is reported as itself.
+    std::function<bool(UzakCagri&)> yukle;
     // User-interface thread, after the work: reattach the grid, end its update mode, enable it.
     std::function<void()> bagla;
     // Optional: the tab caption "N=Title", N from satirSayisi, written through basligiYaz.
@@ -38,9 +40,8 @@ struct SekmeYuklemesi {
 class SekmeYukleyici : public QObject {
     Q_OBJECT
 public:
-    // `kaynak` is the configured connection; each load works on a copy made when it starts.
-    SekmeYukleyici(const TBaglanti& kaynak, QWidget* gosterge, SekmeYuklemesi yukleme,
-                   QObject* ust = nullptr);
+    // Each load works on copies of the session's connection and record made when it starts.
+    SekmeYukleyici(const TOturum& oturum, QWidget* gosterge, SekmeYuklemesi yukleme, QObject* ust = nullptr);
 
     // Starts a load, or, while one runs, asks for one more after it.
     void Yukle();
@@ -53,7 +54,7 @@ signals:
 private:
     void Bitir(bool hata);
 
-    const TBaglanti& kaynak_;
+    const TOturum& oturum_;
     QPointer<QWidget> gosterge_;
     SekmeYuklemesi yukleme_;
     bool yukleniyor_ = false;

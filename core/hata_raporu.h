@@ -12,7 +12,7 @@ namespace rvz::app {
 // The text an error shows: what() of a standard exception, a fixed text otherwise.
 QString HataMetni(std::exception_ptr hata);
 
-// Reports the error; by default its text in a MesajVer error box.
+// Reports the error; by default its text in an error box (Bildir).
 void HataRaporla(std::exception_ptr hata);
 
 using HataRaporu = std::function<void(std::exception_ptr)>;
