@@ -330,16 +330,10 @@ void TForm1::UrunListeleriniKur() {
         });
         return sekme;
     };
-    yeniler_ = kur(
-        syeniler, oturum_.Yeniler(), "Yeni Stoklar", 4,
-        [](TServerMethods1Client& i, const TSonucBilgisi& o) { return i.YenilerVer2(o.CARINO); },
-        sepet::KartKaynagi::Yeniler);
-    kampanyalilar_ = kur(
-        skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", 5,
-        [](TServerMethods1Client& i, const TSonucBilgisi& o) {
-            return i.KampanyaliVer2(o.CARINO, o.MusteriTipi);
-        },
-        sepet::KartKaynagi::Kampanya);
+    yeniler_ = kur(syeniler, oturum_.Yeniler(), "Yeni Stoklar", 4, &katalog::YenileriGetir,
+                   sepet::KartKaynagi::Yeniler);
+    kampanyalilar_ = kur(skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", 5, &katalog::KampanyalilariGetir,
+                         sepet::KartKaynagi::Kampanya);
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {

@@ -8,6 +8,7 @@
 #include "formistekyeniu.h"
 #include "makine_kimligi.h"
 #include "mesaj.h"
+#include "surum.h"
 #include "proxim.h"
 #include "sunucu_adresi.h"
 #include "surec.h"
@@ -33,7 +34,7 @@ namespace rvz::app {
 
 namespace {
 
-constexpr int kSurum = RVZ_SURUM;
+constexpr int kSurum = kProgramSurumu;
 const QString kBolum = QStringLiteral("kullanici");
 
 Tgirisform::CariSecici secici_; // empty: no customer selection in this build

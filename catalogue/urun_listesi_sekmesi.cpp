@@ -1,6 +1,7 @@
 #include "urun_listesi_sekmesi.h"
 
 #include "izgara.h"
+#include "proxim.h"
 #include "sekme_yukleyici.h"
 #include "sutunorani.h"
 #include "veriseti.h"
@@ -10,6 +11,14 @@
 #include <QVBoxLayout>
 
 namespace rvz::katalog {
+
+OleVariant YenileriGetir(TServerMethods1Client& istemci, const TSonucBilgisi& oturum) {
+    return istemci.YenilerVer2(oturum.CARINO);
+}
+
+OleVariant KampanyalilariGetir(TServerMethods1Client& istemci, const TSonucBilgisi& oturum) {
+    return istemci.KampanyaliVer2(oturum.CARINO, oturum.MusteriTipi);
+}
 
 TUrunListesiSekmesi::TUrunListesiSekmesi(UrunListesiBaglami baglam, std::vector<TIzgaraSutunu> sutunlar,
                                          QWidget* ust)

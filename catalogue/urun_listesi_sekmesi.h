@@ -34,6 +34,11 @@ struct UrunListesiBaglami {
     std::function<void(const QString&)> basligiYaz;
 };
 
+// The loads of the two lists (worker thread): the new items and the items on campaign of the
+// session's dealer.
+OleVariant YenileriGetir(TServerMethods1Client& istemci, const TSonucBilgisi& oturum);
+OleVariant KampanyalilariGetir(TServerMethods1Client& istemci, const TSonucBilgisi& oturum);
+
 class TUrunListesiSekmesi : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "dosyaindiru.h"
 
 #include "mesaj.h"
+#include "surum.h"
 #include "surec.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace rvz::notices {
 
 namespace {
 
-constexpr int kSurum = RVZ_SURUM;
+constexpr int kSurum = app::kProgramSurumu;
 constexpr int kZamanAsimi = 60000; // connect and response, in milliseconds
 const char* const kDosyaAdi = "RuvizezeVuvSetup.exe";
 

@@ -13,6 +13,7 @@
 #include "sunucu.h"
 #include "sunucu_sureci.h"
 #include "surec.h"
+#include "surum.h"
 #include "test_ana.h"
 
 #include <QCheckBox>
@@ -64,7 +65,8 @@ private:
     std::unique_ptr<sunucu::Sunucu> sunucu_;
 };
 
-TSonucBilgisi Kayit(const char* adi, const char* sifre, int aktif = 1, int tip = 0, int surum = 13) {
+TSonucBilgisi Kayit(const char* adi, const char* sifre, int aktif = 1, int tip = 0,
+                    int surum = kProgramSurumu) {
     TSonucBilgisi k;
     k.ADI = adi;
     k.SIFRE = sifre;
@@ -135,7 +137,7 @@ private slots:
             QTRY_COMPARE(g.form->result(), int(QDialog::Accepted));
             QCOMPARE(g.bilgi.ADI, std::string("BAYI"));
             QVERIFY(g.bilgi.Varmi);
-            QCOMPARE(g.bilgi.Version, 13);
+            QCOMPARE(g.bilgi.Version, kProgramSurumu);
             QCOMPARE(g.bilgi.Disip, std::string("127.0.0.1"));
             QCOMPARE(g.bilgi.BILGISAYARID, BilgisayarIdAl().toStdString());
             QCOMPARE(g.Giris()->text(), QStringLiteral("Giriş!"));
@@ -273,7 +275,7 @@ private slots:
     void kayitsizMakine() {
         SahteGirisSunucusu sunucu;
         TSonucBilgisi yok;
-        yok.Version = 13;
+        yok.Version = kProgramSurumu;
         sunucu.kayit = yok;
         QList<QUrl> acilan;
         auto onceki = notices::Tformistekyeni::TarayiciAciciAta([&](const QUrl& u) {
@@ -325,7 +327,8 @@ private slots:
         g.form->Giris();
         QTRY_COMPARE(mesajlar.Metinler(), QStringList{kHatali});
         qunsetenv("RUVIZEZEVUV_KURULUM_HOST");
-        QVERIFY2(indirmeMesaji.endsWith("Version: " + QString::number(surum) + "-13"),
+        QVERIFY2(indirmeMesaji.endsWith("Version: " + QString::number(surum) + "-" +
+                                        QString::number(kProgramSurumu)),
                  qPrintable(indirmeMesaji));
         QVERIFY(bitisler_.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "dosyaindiru.h"
 #include "kapali_port.h"
 #include "surec.h"
+#include "surum.h"
 #include "test_ana.h"
 
 #include <QFile>
@@ -121,10 +122,13 @@ private slots:
         BetikliMesajlar mesajlar;
         mesajlar.Yanitla([](const MesajIstegi& i) { return i.metin.startsWith("Hata Oluştu !\r\nHata: "); },
                          mbTamam);
-        Tdosyaindir pencere(nullptr, 14);
+        const int yeni = rvz::app::kProgramSurumu + 1;
+        Tdosyaindir pencere(nullptr, yeni);
         QCOMPARE(pencere.findChild<QLabel*>("mesaj")->text(),
                  QStringLiteral("Parlavik Otomotiv B2B Programının\r\nYeni versiyonu indirilecektir\r\n"
-                                "Lütfen Bekleyiniz...!\r\nVersion: 14-13"));
+                                "Lütfen Bekleyiniz...!\r\nVersion: %1-%2")
+                     .arg(yeni)
+                     .arg(rvz::app::kProgramSurumu));
         pencere.show();
         QTRY_COMPARE(bitisler_, QList<int>{0});
         QCOMPARE(http.istekler.size(), 1);
