@@ -2,6 +2,7 @@
 
 #include "mesaj.h"
 #include "proxim.h"
+#include "sayi_okuma.h"
 #include "uzak_islem.h"
 
 #include <QButtonGroup>
@@ -30,7 +31,7 @@ int Tamsayi(const TDBXReader& okuyucu, int sutun) {
     case SutunTuru::Integer:
         return okuyucu.GetInt32(sutun);
     case SutunTuru::Int64:
-        return static_cast<int>(okuyucu.GetInt64(sutun));
+        return app::TamsayiyaCevir(static_cast<double>(okuyucu.GetInt64(sutun))).value_or(0);
     default:
         return QString::fromStdString(Metin(okuyucu, sutun)).trimmed().toInt();
     }

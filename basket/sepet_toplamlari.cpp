@@ -1,5 +1,6 @@
 #include "sepet_toplamlari.h"
 
+#include "sayi_okuma.h"
 #include "veriseti.h"
 #include "yuvarla.h"
 
@@ -16,7 +17,7 @@ SepetToplamlari SepetToplamlariHesapla(const TVeriSeti& sepet) {
         return t;
     const auto deger = [&](int satir, int sutun) { return sutun < 0 ? 0.0 : sepet.SayiDegeri(satir, sutun); };
     for (int satir = 0; satir < sepet.RecordCount(); ++satir) {
-        if (sepet.Deger(satir, sec).toInt() != 1)
+        if (app::Tamsayiya(sepet.Deger(satir, sec)) != 1)
             continue;
         t.tutar = Yuvarla(t.tutar + deger(satir, tutar));
         t.indirim = Yuvarla(t.indirim + deger(satir, indirim));

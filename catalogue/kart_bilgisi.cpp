@@ -1,5 +1,6 @@
 #include "kart_bilgisi.h"
 
+#include "sayi_okuma.h"
 #include "veriseti.h"
 #include "yuvarla.h"
 
@@ -15,7 +16,7 @@ double Sayi(const TVeriSeti& v, const char* alan) {
     return Alan(v, alan).toDouble();
 }
 int Tam(const TVeriSeti& v, const char* alan) {
-    return Alan(v, alan).toInt();
+    return app::Tamsayiya(Alan(v, alan));
 }
 QString Metin(const TVeriSeti& v, const char* alan) {
     return v.AlanNo(alan) < 0 ? QString() : v.AlanMetni(alan);

@@ -1,5 +1,6 @@
 #include "liste_sutunlari.h"
 
+#include "sayi_okuma.h"
 #include "simgeler.h"
 #include "veriseti.h"
 
@@ -16,7 +17,7 @@ using C = SutunCinsi;
 void KampanyaVarsaCiz(QPainter& ressam, const QStyleOptionViewItem& secenek, const TVeriSeti& veri,
                       int satir) {
     const int k = veri.AlanNo("K");
-    if (k < 0 || veri.Deger(satir, k).toInt() != 1)
+    if (k < 0 || app::Tamsayiya(veri.Deger(satir, k)) != 1)
         return;
     const QPixmap simge = KampanyaSimgesi(true);
     QRect alan(QPoint(0, 0), simge.deviceIndependentSize().toSize());

@@ -1,5 +1,6 @@
 #include "veriseti.h"
 
+#include "sayi_okuma.h"
 #include "sayibicimi.h"
 
 #include <QByteArray>
@@ -71,7 +72,8 @@ void TVeriSeti::KolonaEkle(Kolon& k, const Hucre& h) {
             bos ? 0
             : std::holds_alternative<std::int64_t>(h)
                 ? std::get<std::int64_t>(h)
-                : static_cast<std::int64_t>(std::holds_alternative<double>(h) ? std::get<double>(h) : 0));
+                : app::Tamsayiya64Cevir(std::holds_alternative<double>(h) ? std::get<double>(h) : 0)
+                      .value_or(0));
     } else if (OndalikTuru(k.tur)) {
         k.ondalik.push_back(std::holds_alternative<double>(h) ? std::get<double>(h)
                             : std::holds_alternative<std::int64_t>(h)

@@ -6,6 +6,7 @@
 #include "cari_sutunlari.h"
 #include "durum_tuslari.h"
 #include "izgara.h"
+#include "sayi_okuma.h"
 #include "veriseti.h"
 #include "verisetiislemleri.h"
 
@@ -276,14 +277,14 @@ void Tseccari::CariSec() {
     const int carino = cariler_->AlanNo("CARINO");
     if (satir < 0 || satir >= cariler_->RecordCount() || carino < 0 || cariler_->BosMu(satir, carino))
         return;
-    const double no = cariler_->SayiDegeri(satir, carino);
-    if (!(no > 0))
+    const auto no = app::TamsayiyaCevir(cariler_->SayiDegeri(satir, carino));
+    if (!no || *no <= 0)
         return;
     const auto metin = [&](const char* alan) {
         const int sutun = cariler_->AlanNo(alan);
         return sutun < 0 ? std::string() : cariler_->Deger(satir, sutun).toString().toStdString();
     };
-    bilgim.CARINO = static_cast<std::int32_t>(no);
+    bilgim.CARINO = *no;
     bilgim.carikod = metin("CARIKOD");
     bilgim.CariAdi = metin("CARIADI");
     accept();

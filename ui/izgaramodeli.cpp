@@ -1,5 +1,6 @@
 #include "izgaramodeli.h"
 
+#include "sayi_okuma.h"
 #include "simgeler.h"
 #include "stok_durumu.h"
 
@@ -86,7 +87,7 @@ int TIzgaraModeli::columnCount(const QModelIndex& ebeveyn) const {
 QVariant TIzgaraModeli::Simge(const TIzgaraSutunu& s, int satir, int alan) const {
     if (alan < 0 || veri_->BosMu(satir, alan))
         return {};
-    const auto deger = static_cast<int>(veri_->SayiDegeri(satir, alan));
+    const auto deger = app::TamsayiyaCevir(veri_->SayiDegeri(satir, alan)).value_or(-1);
     switch (s.cins) {
     case SutunCinsi::DurumSimgesi: {
         const auto simge = DurumSimgesi(deger);
@@ -131,7 +132,7 @@ QVariant TIzgaraModeli::data(const QModelIndex& indeks, int rol) const {
         return alan >= 0 && veri_->SayiDegeri(satir, alan) == 1 ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
         return s.cins == SutunCinsi::DurumSimgesi && alan >= 0 && !veri_->BosMu(satir, alan)
-                   ? QVariant(DurumAdi(static_cast<int>(veri_->SayiDegeri(satir, alan))))
+                   ? QVariant(DurumAdi(app::TamsayiyaCevir(veri_->SayiDegeri(satir, alan)).value_or(-1)))
                    : QVariant();
     case Qt::TextAlignmentRole: {
         if (s.hizalama)
@@ -154,7 +155,7 @@ QVariant TIzgaraModeli::AktarimDegeri(int satir, int sutun) const {
         return {};
     switch (sutunlar_[static_cast<std::size_t>(sutun)].cins) {
     case SutunCinsi::DurumSimgesi:
-        return DurumAdi(static_cast<int>(veri_->SayiDegeri(satir, alan)));
+        return DurumAdi(app::TamsayiyaCevir(veri_->SayiDegeri(satir, alan)).value_or(-1));
     case SutunCinsi::Resim:
     case SutunCinsi::Cizim:
         return {};

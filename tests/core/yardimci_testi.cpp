@@ -5,6 +5,7 @@
 #include "makine_kimligi.h"
 #include "mesaj.h"
 #include "metin_donusumleri.h"
+#include "sayi_okuma.h"
 #include "tarayici.h"
 #include "test_ana.h"
 #include "yuvarla.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace rvz::app;
 using Adres = std::array<std::uint8_t, 6>;
@@ -181,6 +183,31 @@ private slots:
         QFETCH(QString, adres);
         QFETCH(QString, beklenen);
         QCOMPARE(UrlKodla(adres), beklenen);
+    }
+
+    // Received numbers that no cast may take: NaN, infinities, beyond the range.
+    void tamsayiyaCevir_data() {
+        QTest::addColumn<double>("deger");
+        QTest::addColumn<bool>("var");
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("tam") << 42.0 << true << 42;
+        QTest::newRow("kesir sıfıra doğru") << -3.9 << true << -3;
+        QTest::newRow("en büyük") << 2147483647.0 << true << 2147483647;
+        QTest::newRow("en küçük") << -2147483648.0 << true << -2147483647 - 1;
+        QTest::newRow("bir fazlası") << 2147483648.0 << false << 0;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << 0;
+        QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << false << 0;
+        QTest::newRow("1e300") << 1e300 << false << 0;
+    }
+    void tamsayiyaCevir() {
+        QFETCH(double, deger);
+        QFETCH(bool, var);
+        QFETCH(int, sonuc);
+        const auto c = TamsayiyaCevir(deger);
+        QCOMPARE(c.has_value(), var);
+        QCOMPARE(c.value_or(0), sonuc);
+        QCOMPARE(Tamsayiya(QVariant(deger)), sonuc);
+        QCOMPARE(Tamsayiya64Cevir(deger).has_value(), std::isfinite(deger) && std::abs(deger) < 9.3e18);
     }
 
     void yuvarla_data() {
