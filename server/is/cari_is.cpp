@@ -47,17 +47,19 @@ Tablo FaturaSatirlari(DepoBaglantisi& b, std::int64_t idno) {
             "JOIN cariler c ON c.CARINO = h.CARINO LEFT JOIN saticilar st ON st.SATICINO = h.SATICINO "
             "WHERE f.FATURA = ? ORDER BY f.SIRANO",
         {idno}));
+    // Amounts computed first, then appended: the new columns must not shift the cells read.
+    std::vector<SatirTutari> tutarlar;
+    for (const auto& r : t.satirlar)
+        tutarlar.push_back(
+            SatirHesapla(OndalikAl(t, r, "STOKHAR_MIKTAR"), OndalikAl(t, r, "STOKHAR_TLBIRIMFIYATI"),
+                         {OndalikAl(t, r, "STOKHAR_INDIRIM1"), OndalikAl(t, r, "STOKHAR_INDIRIM2"), 0, 0},
+                         OndalikAl(t, r, "KDV")));
     for (auto ad : {"STOKHAR_TLTUTAR", "STOKHAR_TOPLAMINDIRIM", "STOKHAR_NETTLBIRIMFIYATI",
                     "STOKHAR_NETTLTUTAR", "STOKHAR_TLVERGI"})
         t.SutunEkle(ad, SutunTuru::Double);
-    for (auto& r : t.satirlar) {
-        const std::size_t n = r.size() - 5;
-        auto h =
-            SatirHesapla(OndalikAl(t, r, "STOKHAR_MIKTAR"), OndalikAl(t, r, "STOKHAR_TLBIRIMFIYATI"),
-                         {OndalikAl(t, r, "STOKHAR_INDIRIM1"), OndalikAl(t, r, "STOKHAR_INDIRIM2"), 0, 0},
-                         OndalikAl(t, r, "KDV"));
-        r.resize(n);
-        r.insert(r.end(), {h.tutar, h.indirimTutar, h.netBirim, h.netTutar, h.vergi});
+    for (std::size_t i = 0; i < t.satirlar.size(); ++i) {
+        const auto& h = tutarlar[i];
+        t.satirlar[i].insert(t.satirlar[i].end(), {h.tutar, h.indirimTutar, h.netBirim, h.netTutar, h.vergi});
     }
     return t;
 }
