@@ -25,6 +25,16 @@ Tablo StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
                        ind);
 }
 
+// The items under `sart`, priced for the dealer at position 0: as a dataset packet (the newer
+// form of a list) or as a reader (the older one).
+void StokListesiKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, bool paket, std::string sart) {
+    IsKaydet(d, o, uye, [paket, sart = std::move(sart)](IsCagrisi& c) {
+        CariYetkisi(c.b, c.arayan, c.k.Int(0));
+        auto t = StokTablosu(c.b, sart, {}, CariIndirimleri(c.b, c.k.Int(0)));
+        c.k.Sonuc(paket ? Deger::Paket(std::move(t)) : Deger::Okuyucu(std::move(t)));
+    });
+}
+
 } // namespace
 
 void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
@@ -42,23 +52,12 @@ void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         CariYetkisi(c.b, c.arayan, carino);
         c.k.Sonuc(Deger::Okuyucu(StokAra(c, c.k.Metin(0), carino)));
     });
-    // Each list answers as a dataset packet (the newer form) and as a reader (the older one).
-    for (auto [uye, paket] : {std::pair{"YenilerVer2", true}, std::pair{"YenilerVer", false}}) {
-        IsKaydet(d, o, uye, [paket](IsCagrisi& c) {
-            CariYetkisi(c.b, c.arayan, c.k.Int(0));
-            auto t = StokTablosu(c.b, "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000", {},
-                                 CariIndirimleri(c.b, c.k.Int(0)));
-            c.k.Sonuc(paket ? Deger::Paket(std::move(t)) : Deger::Okuyucu(std::move(t)));
-        });
-    }
-    for (auto [uye, paket] : {std::pair{"KampanyaliVer2", true}, std::pair{"KampanyaliVer", false}}) {
-        IsKaydet(d, o, uye, [paket](IsCagrisi& c) {
-            CariYetkisi(c.b, c.arayan, c.k.Int(0));
-            auto t = StokTablosu(c.b, "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000", {},
-                                 CariIndirimleri(c.b, c.k.Int(0)));
-            c.k.Sonuc(paket ? Deger::Paket(std::move(t)) : Deger::Okuyucu(std::move(t)));
-        });
-    }
+    const std::string yeniler = "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000";
+    const std::string kampanyalilar = "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000";
+    StokListesiKaydet(d, o, "YenilerVer2", true, yeniler);
+    StokListesiKaydet(d, o, "YenilerVer", false, yeniler);
+    StokListesiKaydet(d, o, "KampanyaliVer2", true, kampanyalilar);
+    StokListesiKaydet(d, o, "KampanyaliVer", false, kampanyalilar);
     IsKaydet(d, o, "ResimVer5", [](IsCagrisi& c) {
         auto resim =
             Metin(c.b.Tek("SELECT RESIM FROM stok_resimleri WHERE STOKNO = ?", {std::int64_t{c.k.Int(0)}}));
