@@ -1,5 +1,6 @@
 #include "para_kurali.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,7 @@ Ondalik Oku(double x) {
 Kurus KurusaYuvarla(Ondalik d) {
     const int us = d.us + 2;
     if (us >= 0) {
-        // Beyond the kuruş range (about 92 trillion lira): held at the largest amount.
+        // Beyond the kuruş range (about 9 × 10^16 lira): held at the largest amount.
         const Genis sinir = std::numeric_limits<Kurus>::max();
         if (us > 18 || d.sayi > sinir / OnunKuvveti(us) || -d.sayi > sinir / OnunKuvveti(us))
             return d.sayi < 0 ? -std::numeric_limits<Kurus>::max() : std::numeric_limits<Kurus>::max();
@@ -60,9 +61,11 @@ Kurus KurusaYuvarla(Ondalik d) {
         return 0;
     const Genis bolen = OnunKuvveti(-us);
     const Genis mutlak = d.sayi < 0 ? -d.sayi : d.sayi;
+    const Genis kalan = mutlak % bolen;
     Genis bolum = mutlak / bolen;
-    if ((mutlak % bolen) * 2 >= bolen)
+    if (kalan >= bolen - kalan)
         ++bolum;
+    bolum = std::min<Genis>(bolum, std::numeric_limits<Kurus>::max());
     return static_cast<Kurus>(d.sayi < 0 ? -bolum : bolum);
 }
 
