@@ -3,6 +3,8 @@
 #include "baglantiu.h"
 #include "mobilstokunit.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace rvz {
@@ -201,6 +203,62 @@ std::vector<Uye> KatalogYap() {
     };
 }
 
+// The members ruvizezevuv-server answers with "bu sunucuda uygulanmadı", and why.
+struct Uygulanmayan {
+    std::string_view ad, neden;
+};
+
+constexpr std::string_view kMobil = "mobile app only";
+constexpr std::string_view kDosyaYok = "file downloads: the server keeps no files to download";
+constexpr std::string_view kGrupYok = "group lists no window asks for; the item lists carry the groups";
+
+constexpr Uygulanmayan kUygulanmayanlar[] = {
+    {"DSServerModuleCreate", "the server module's own creation hook, not a remote call"},
+    {"YenilerVerMobile", kMobil},
+    {"KampanyaliVermMobil", kMobil},
+    {"ResimVer6", "mobile app only (the picture as a JSON byte array); ResimVer5 serves pictures"},
+    {"BuyukResimVer", "older picture form answering text the client never reads; ResimVer5 serves pictures"},
+    {"KucukResimVer", "older picture form answering text the client never reads; ResimVer5 serves pictures"},
+    {"HttpResimVer", "pictures over HTTP: the server serves no web pages; ResimVer5 serves pictures"},
+    {"KurlariAl", "exchange rates: every price is kept in lira"},
+    {"DepartmanlariGetir", kGrupYok},
+    {"DepartmanlariVer", kGrupYok},
+    {"AnaGrupVer", kGrupYok},
+    {"AltGrupVer", kGrupYok},
+    {"MobilStokara", kMobil},
+    {"MobilStokNoAra", kMobil},
+    {"MobilStokaraGeri", "mobile app only (search results through a callback)"},
+    {"MobilStokaraAdimli", kMobil},
+    {"AramaGonderAl", kMobil},
+    {"SepetMobilVer", kMobil},
+    {"MobilSiparisKaydet", kMobil},
+    {"SiparisAlinirmi", "no window calls it; the client asks CariVadeGunGecmismiBul before an order"},
+    {"CikisGonder", "logout notice: the server keeps no sessions"},
+    {"CariEkstreVer2Baslik",
+     "opening line of a dated statement; the client writes the running balance itself"},
+    {"CarileriVer", "mobile app only (the dealer list as JSON); CariAra serves the dealer list"},
+    {"BelgeIndir", kDosyaYok},
+    {"BelgeIndir2", kDosyaYok},
+    {"DosyaIndir", kDosyaYok},
+    {"DosyaListesi", kDosyaYok},
+    {"DosyaListesi2", kDosyaYok},
+    {"DuyuruVer", "older announcement table; announcements come through AcilisEkranlarVer2"},
+    {"DuyuruVer2", "older announcement table; announcements come through AcilisEkranlarVer2"},
+    {"AcilisEkranlariVerData", "older announcement table; announcements come through AcilisEkranlarVer2"},
+    {"SifremiUnuttum", "no window calls it; password requests go through MailGonserCari"},
+};
+
+std::vector<Uye> KatalogVeEksikleri() {
+    auto k = KatalogYap();
+    for (const auto& e : kUygulanmayanlar) {
+        auto it = std::find_if(k.begin(), k.end(), [&](const Uye& u) { return u.ad == e.ad; });
+        if (it == k.end())
+            throw std::logic_error("katalogda olmayan üye: " + std::string(e.ad));
+        it->uygulanmadi = e.neden;
+    }
+    return k;
+}
+
 } // namespace
 
 Parametre Uye::Konum(int i) const {
@@ -210,7 +268,7 @@ Parametre Uye::Konum(int i) const {
 }
 
 const std::vector<Uye>& Katalog() {
-    static const std::vector<Uye> katalog = KatalogYap();
+    static const std::vector<Uye> katalog = KatalogVeEksikleri();
     return katalog;
 }
 

@@ -30,6 +30,8 @@ struct Uye {
     std::optional<DegerTuru> sonuc; // none for a method without a result
     std::string_view sonucSinifi = {};
     bool cagriliyor = true; // false for the members no window calls
+    // Why ruvizezevuv-server does not implement the member; empty when it does.
+    std::string_view uygulanmadi = {};
 
     // Number of wire positions: every parameter, then the result.
     int KonumSayisi() const { return static_cast<int>(parametreler.size()) + (sonuc ? 1 : 0); }

@@ -1,6 +1,7 @@
 // ruvizezevuv-call: calls any member of the server by name and prints what it answers.
 #include "akis.h"
 #include "katalog.h"
+#include "katalog_tablosu.h"
 #include "kayit.h"
 #include "tcp_baglanti.h"
 
@@ -20,6 +21,7 @@ void Kullanim() {
     std::cerr
         << "Kullanım: ruvizezevuv-call [--host H] [--port P] [--machine-id ID] [--json] [--out DOSYA]\n"
            "                          YÖNTEM [ARGÜMAN ...]\n"
+           "          ruvizezevuv-call --list   (yöntem kataloğu, Markdown tablosu)\n"
            "Girdi argümanları sırayla verilir; kayıtlar alanlarının JSON nesnesi olarak ({\"FADI\": ...}\n"
            "ya da {\"type\":...,\"fields\":{...}}), boş kayıt için null. --out akış sonucunu dosyaya "
            "yazar.\n";
@@ -220,7 +222,10 @@ int main(int argc, char** argv) {
             json = true;
         else if (a == "--out")
             cikti = deger();
-        else if (a == "--help" || a == "-h") {
+        else if (a == "--list") {
+            std::cout << KatalogTablosu();
+            return 0;
+        } else if (a == "--help" || a == "-h") {
             Kullanim();
             return 0;
         } else

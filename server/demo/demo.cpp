@@ -225,13 +225,15 @@ void Stoklar(DepoBaglantisi& b, Zar& z, int adet) {
 
 struct SatirBilgisi {
     std::int64_t stok;
-    double miktar, fiyat, kdv;
+    double miktar;
+    Kurus fiyat;
+    double kdv;
 };
 
 SatirBilgisi RastgeleSatir(DepoBaglantisi& b, Zar& z, int stokSayisi) {
     const std::int64_t stok = 1 + z.Sec(stokSayisi);
     auto r = b.Sorgula("SELECT LISTEFIYAT, KDV FROM stoklar WHERE STOKNO = ?", {stok}).satirlar.at(0);
-    return {stok, static_cast<double>(1 + z.Sec(10)), Ondalik(r[0]), Ondalik(r[1])};
+    return {stok, static_cast<double>(1 + z.Sec(10)), Sayi(r[0]), Ondalik(r[1])};
 }
 
 void Gecmis(DepoBaglantisi& b, Zar& z, int stokSayisi) {
@@ -284,7 +286,7 @@ void Ekstreler(DepoBaglantisi& b, Zar& z, int stokSayisi) {
         const auto ind = CariIndirimleri(b, carino);
         const auto vade = b.TekSayi("SELECT VADE FROM cariler WHERE CARINO = ?", {carino});
         const auto satici = b.TekSayi("SELECT SATICINO FROM cariler WHERE CARINO = ?", {carino});
-        double borc = 0;
+        Kurus borc = 0;
         for (int k = 0; k < 10; ++k) {
             const double tarih = kBugun - 300 + 30.0 * k + z.Sec(10) + 0.45;
             if (k % 3 != 2) {
@@ -294,7 +296,7 @@ void Ekstreler(DepoBaglantisi& b, Zar& z, int stokSayisi) {
                            {carino, tarih, "PRV" + std::to_string(2025000000 + evrak++),
                             tarih + static_cast<double>(vade), satici});
                 const auto fatura = b.SonEklenenNo();
-                double toplam = 0;
+                Kurus toplam = 0;
                 for (int i = 0, n = 2 + z.Sec(4); i < n; ++i) {
                     auto s = RastgeleSatir(b, z, stokSayisi);
                     b.Calistir(
@@ -302,14 +304,14 @@ void Ekstreler(DepoBaglantisi& b, Zar& z, int stokSayisi) {
                         "VALUES (?, ?, ?, ?, ?, ?, ?)",
                         {fatura, s.stok, s.miktar, s.fiyat, ind[0], ind[1], s.kdv});
                     auto h = SatirHesapla(s.miktar, s.fiyat, {ind[0], ind[1], 0, 0}, s.kdv);
-                    toplam = Yuvarla(toplam + h.netTutar + h.vergi);
+                    toplam += h.netTutar + h.vergi;
                 }
                 b.Calistir("UPDATE cari_hareketler SET BORC = ? WHERE IDNO = ?", {toplam, fatura});
-                borc = Yuvarla(borc + toplam);
+                borc += toplam;
             } else {
                 const char* cins = cinsler[z.Sec(4)];
-                const double tutar = Yuvarla(borc * (0.5 + z.Sec(40) / 100.0));
-                borc = Yuvarla(borc - tutar);
+                const Kurus tutar = Carp(borc, 0.5 + z.Sec(40) / 100.0);
+                borc -= tutar;
                 b.Calistir("INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, ALACAK, ACIKLAMA, "
                            "CINS, VADE, "
                            "SATICINO) VALUES (?, ?, 'Tahsilat', ?, ?, ?, ?, ?, ?)",

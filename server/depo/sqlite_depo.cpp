@@ -142,12 +142,18 @@ SqliteDepo::SqliteDepo(std::string dosya) : dosya_(std::move(dosya)) {
     int surum = static_cast<int>(b->TekSayi("PRAGMA user_version"));
     if (surum > static_cast<int>(adimlar.size()))
         throw DepoHatasi("veritabanı bu sunucudan yeni bir şema sürümünde (" + std::to_string(surum) + ")");
+    // A step may build a table anew under its old name, which foreign keys would refuse
+    // halfway; they are checked as a whole before each step commits instead.
+    b->Yurut("PRAGMA foreign_keys=OFF");
     for (; surum < static_cast<int>(adimlar.size()); ++surum) {
         Islem islem(*b);
         b->Yurut(std::string(adimlar[static_cast<std::size_t>(surum)]));
+        if (!b->Sorgula("PRAGMA foreign_key_check", {}).Bos())
+            throw DepoHatasi("şema adımı " + std::to_string(surum + 1) + " yabancı anahtarları bozdu");
         b->Yurut("PRAGMA user_version=" + std::to_string(surum + 1));
         islem.Onayla();
     }
+    b->Yurut("PRAGMA foreign_keys=ON");
     bosta_.push_back(std::move(b));
 }
 

@@ -1,6 +1,7 @@
 #include "stok_yazici.h"
 
 #include "arama.h"
+#include "para_kurali.h"
 
 namespace rvz::sunucu {
 
@@ -9,11 +10,36 @@ std::int64_t StokYaz(DepoBaglantisi& b, const StokKaydi& s) {
                                        s.URETICIKODU, s.ADI, s.DIGERADI, s.MARKA});
     std::int64_t no =
         s.KOD.empty() ? 0 : b.TekSayi("SELECT STOKNO FROM stoklar WHERE KOD = ? AND KOD <> ''", {s.KOD});
-    std::vector<Veri> p{s.KOD,      s.BARKOD,  s.BARKODNO,  s.OEM1,       s.OEM2,        s.OEM3,
-                        s.OEM4,     s.OEMNO,   s.OZELKOD,   s.OZELKOD1,   s.URETICIKODU, s.FINISHKOD,
-                        s.DPKOD,    s.PKOD,    s.ADI,       s.DIGERADI,   s.MARKA,       s.MODEL,
-                        s.ANAGRUP,  s.ALTGRUP, s.DEPARTMAN, s.BIRIM,      s.DURUM,       s.YENI,
-                        s.KAMPANYA, s.KALAN,   s.KDV,       s.LISTEFIYAT, s.KAMPFIYAT,   anahtar};
+    std::vector<Veri> p{s.KOD,
+                        s.BARKOD,
+                        s.BARKODNO,
+                        s.OEM1,
+                        s.OEM2,
+                        s.OEM3,
+                        s.OEM4,
+                        s.OEMNO,
+                        s.OZELKOD,
+                        s.OZELKOD1,
+                        s.URETICIKODU,
+                        s.FINISHKOD,
+                        s.DPKOD,
+                        s.PKOD,
+                        s.ADI,
+                        s.DIGERADI,
+                        s.MARKA,
+                        s.MODEL,
+                        s.ANAGRUP,
+                        s.ALTGRUP,
+                        s.DEPARTMAN,
+                        s.BIRIM,
+                        s.DURUM,
+                        s.YENI,
+                        s.KAMPANYA,
+                        s.KALAN,
+                        s.KDV,
+                        Kurusa(s.LISTEFIYAT),
+                        Kurusa(s.KAMPFIYAT),
+                        anahtar};
     if (no == 0) {
         b.Calistir(
             "INSERT INTO stoklar (KOD, BARKOD, BARKODNO, OEM1, OEM2, OEM3, OEM4, OEMNO, OZELKOD, OZELKOD1, "

@@ -6,6 +6,8 @@
 #include "ortak_sorgular.h"
 #include "pdf.h"
 
+#include <cmath>
+
 namespace rvz::sunucu {
 
 namespace {
@@ -19,12 +21,22 @@ void HareketSahibi(IsCagrisi& c, std::int64_t idno, bool fatura) {
     CariYetkisi(c.b, c.arayan, Sayi(s.satirlar[0][0]));
 }
 
+Tablo Ekstre(DepoBaglantisi& b, std::int64_t carino, const std::string& donem, std::vector<Veri> p) {
+    p.insert(p.begin(), carino);
+    return Tabloya(b.Sorgula("SELECT CARINO, TARIH, TURADI, EVRAK, BORC / 100.0 AS BORC, ALACAK / 100.0 AS "
+                             "ALACAK, KUR, 0.0 AS BAKIYE, ' ' AS D, IDNO, ACIKLAMA FROM cari_hareketler "
+                             "WHERE CARINO = ? " +
+                                 donem + "ORDER BY TARIH, IDNO",
+                             p));
+}
+
 Tablo FaturaSatirlari(DepoBaglantisi& b, std::int64_t idno) {
     auto t = Tabloya(b.Sorgula(
         "SELECT h.EVRAK AS EVRAKNO, COALESCE(st.ADI, '') AS SATICIADI, h.TARIH AS STOKHAR_HAREKETTARIHI, "
         "h.TURADI AS STOKHAR_HAREKETTIPI2, h.VADE AS STOKHAR_VADE, s.OEMNO, s.ADI AS STOKADI, s.FINISHKOD, "
         "s.MARKA, "
-        "s.MODEL, s.ANAGRUP, s.BIRIM, s.OZELKOD, s.BARKOD, f.MIKTAR AS STOKHAR_MIKTAR, f.BIRIMFIYAT AS "
+        "s.MODEL, s.ANAGRUP, s.BIRIM, s.OZELKOD, s.BARKOD, f.MIKTAR AS STOKHAR_MIKTAR, f.BIRIMFIYAT / 100.0 "
+        "AS "
         "STOKHAR_TLBIRIMFIYATI, f.IND1 AS STOKHAR_INDIRIM1, f.IND2 AS STOKHAR_INDIRIM2, 0.0 AS "
         "STOKHAR_INDIRIM3, "
         "0.0 AS STOKHAR_INDIRIM4, 0.0 AS STOKHAR_INDIRIM5, 0.0 AS STOKHAR_INDIRIM6, 0.0 AS STOKHAR_INDIRIM7, "
@@ -47,42 +59,46 @@ Tablo FaturaSatirlari(DepoBaglantisi& b, std::int64_t idno) {
             "JOIN cariler c ON c.CARINO = h.CARINO LEFT JOIN saticilar st ON st.SATICINO = h.SATICINO "
             "WHERE f.FATURA = ? ORDER BY f.SIRANO",
         {idno}));
+    // Amounts computed first, then appended: the new columns must not shift the cells read.
+    std::vector<SatirTutari> tutarlar;
+    for (const auto& r : t.satirlar)
+        tutarlar.push_back(
+            SatirHesapla(OndalikAl(t, r, "STOKHAR_MIKTAR"), Kurusa(OndalikAl(t, r, "STOKHAR_TLBIRIMFIYATI")),
+                         {OndalikAl(t, r, "STOKHAR_INDIRIM1"), OndalikAl(t, r, "STOKHAR_INDIRIM2"), 0, 0},
+                         OndalikAl(t, r, "KDV")));
     for (auto ad : {"STOKHAR_TLTUTAR", "STOKHAR_TOPLAMINDIRIM", "STOKHAR_NETTLBIRIMFIYATI",
                     "STOKHAR_NETTLTUTAR", "STOKHAR_TLVERGI"})
         t.SutunEkle(ad, SutunTuru::Double);
-    for (auto& r : t.satirlar) {
-        const std::size_t n = r.size() - 5;
-        auto h =
-            SatirHesapla(OndalikAl(t, r, "STOKHAR_MIKTAR"), OndalikAl(t, r, "STOKHAR_TLBIRIMFIYATI"),
-                         {OndalikAl(t, r, "STOKHAR_INDIRIM1"), OndalikAl(t, r, "STOKHAR_INDIRIM2"), 0, 0},
-                         OndalikAl(t, r, "KDV"));
-        r.resize(n);
-        r.insert(r.end(), {h.tutar, h.indirimTutar, h.netBirim, h.netTutar, h.vergi});
+    for (std::size_t i = 0; i < t.satirlar.size(); ++i) {
+        const auto& h = tutarlar[i];
+        t.satirlar[i].insert(t.satirlar[i].end(), {Liraya(h.tutar), Liraya(h.indirimTutar),
+                                                   Liraya(h.netBirim), Liraya(h.netTutar), Liraya(h.vergi)});
     }
     return t;
 }
 
 Tablo FaturaToplami(const Tablo& satirlar) {
-    double tutar = 0, indirim = 0, matrah = 0, vergi = 0;
+    Kurus tutar = 0, indirim = 0, matrah = 0, vergi = 0;
     for (const auto& r : satirlar.satirlar) {
-        tutar = Yuvarla(tutar + OndalikAl(satirlar, r, "STOKHAR_TLTUTAR"));
-        indirim = Yuvarla(indirim + OndalikAl(satirlar, r, "STOKHAR_TOPLAMINDIRIM"));
-        matrah = Yuvarla(matrah + OndalikAl(satirlar, r, "STOKHAR_NETTLTUTAR"));
-        vergi = Yuvarla(vergi + OndalikAl(satirlar, r, "STOKHAR_TLVERGI"));
+        tutar += Kurusa(OndalikAl(satirlar, r, "STOKHAR_TLTUTAR"));
+        indirim += Kurusa(OndalikAl(satirlar, r, "STOKHAR_TOPLAMINDIRIM"));
+        matrah += Kurusa(OndalikAl(satirlar, r, "STOKHAR_NETTLTUTAR"));
+        vergi += Kurusa(OndalikAl(satirlar, r, "STOKHAR_TLVERGI"));
     }
     Tablo t;
     for (auto ad : {"MATRAH", "TOPLAMINDIRIM", "KDVTUTAR", "KDVDAHIL", "TOPLAM"})
         t.SutunEkle(ad, SutunTuru::Double);
-    t.satirlar.push_back({matrah, indirim, vergi, Yuvarla(matrah + vergi), tutar});
+    t.satirlar.push_back(
+        {Liraya(matrah), Liraya(indirim), Liraya(vergi), Liraya(matrah + vergi), Liraya(tutar)});
     return t;
 }
 
 std::string MakbuzPdf(DepoBaglantisi& b, std::int64_t sirano) {
-    auto s =
-        b.Sorgula("SELECT h.TARIH, h.EVRAK, h.ALACAK, c.CARIKOD, c.CARIADI, p.KARTNO, p.ONAYKODU, p.TAKSIT, "
-                  "p.SIRANO FROM sanalpos p JOIN cari_hareketler h ON h.IDNO = p.HAREKET "
-                  "JOIN cariler c ON c.CARINO = h.CARINO WHERE p.SIRANO = ?",
-                  {sirano});
+    auto s = b.Sorgula(
+        "SELECT h.TARIH, h.EVRAK, h.ALACAK / 100.0, c.CARIKOD, c.CARIADI, p.KARTNO, p.ONAYKODU, p.TAKSIT, "
+        "p.SIRANO FROM sanalpos p JOIN cari_hareketler h ON h.IDNO = p.HAREKET "
+        "JOIN cariler c ON c.CARINO = h.CARINO WHERE p.SIRANO = ?",
+        {sirano});
     const auto& r = s.satirlar.at(0);
     PdfBelge belge;
     belge.baslik = "Sanal POS Tahsilat Makbuzu";
@@ -99,13 +115,17 @@ std::string MakbuzPdf(DepoBaglantisi& b, std::int64_t sirano) {
 } // namespace
 
 void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
+    // BAKIYE and D are present for the client, which writes the running balance itself.
     IsKaydet(d, o, "CariEkstreVer", [](IsCagrisi& c) {
         CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        // BAKIYE and D are present for the client, which writes the running balance itself.
-        c.k.Sonuc(Deger::Okuyucu(Tabloya(c.b.Sorgula(
-            "SELECT CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, KUR, 0.0 AS BAKIYE, ' ' AS D, IDNO, ACIKLAMA "
-            "FROM cari_hareketler WHERE CARINO = ? ORDER BY TARIH, IDNO",
-            {std::int64_t{c.k.Int(0)}}))));
+        c.k.Sonuc(Deger::Okuyucu(Ekstre(c.b, c.k.Int(0), "", {})));
+    });
+    // The same rows between two dates, both days included.
+    IsKaydet(d, o, "CariEkstreVer2", [](IsCagrisi& c) {
+        CariYetkisi(c.b, c.arayan, c.k.Int(0));
+        const double t1 = std::floor(TarihDenetle(c.k.Double(1))),
+                     t2 = std::floor(TarihDenetle(c.k.Double(2)));
+        c.k.Sonuc(Deger::Okuyucu(Ekstre(c.b, c.k.Int(0), "AND TARIH >= ? AND TARIH < ? ", {t1, t2 + 1})));
     });
     IsKaydet(d, o, "FaturaGetir", [](IsCagrisi& c) {
         CariYetkisi(c.b, c.arayan, c.k.Int(0));
@@ -123,7 +143,7 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         HareketSahibi(c, c.k.Int(0), false);
         c.k.Sonuc(Deger::Okuyucu(Tabloya(c.b.Sorgula(
             "SELECT TARIH AS Tarih, TURADI AS \"Türü\", CINS AS Cins, EVRAK AS EvrakNo, VADE AS Vade, "
-            "BORC + ALACAK AS Tutar, KUR AS Kur, 1.0 AS KurTL, ACIKLAMA AS \"Açıklama\", "
+            "(BORC + ALACAK) / 100.0 AS Tutar, KUR AS Kur, 1.0 AS KurTL, ACIKLAMA AS \"Açıklama\", "
             "0.0 AS \"Döviz Tutar\", IDNO AS Ref, " +
                 SaatSql("TARIH") + " AS Saat FROM cari_hareketler WHERE IDNO = ?",
             {std::int64_t{c.k.Int(0)}}))));
@@ -163,25 +183,25 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     });
     IsKaydet(d, o, "CariDurumVer", [](IsCagrisi& c) {
         CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        const double bakiye = c.b.TekOndalik("SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM cari_hareketler "
-                                             "WHERE CARINO = ?",
-                                             {std::int64_t{c.k.Int(0)}});
+        const Kurus bakiye = c.b.TekSayi("SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM cari_hareketler "
+                                         "WHERE CARINO = ?",
+                                         {std::int64_t{c.k.Int(0)}});
         // Only a debt can be paid through the payment page; nothing owed gives no page.
         char tampon[32];
-        std::snprintf(tampon, sizeof tampon, "%.2f", Yuvarla(bakiye));
-        c.k.Sonuc(Deger::String(Yuvarla(bakiye) > 0 ? tampon : ""));
+        std::snprintf(tampon, sizeof tampon, "%.2f", Liraya(bakiye));
+        c.k.Sonuc(Deger::String(bakiye > 0 ? tampon : ""));
     });
     IsKaydet(d, o, "CariVadeGunGecmismiBul", [](IsCagrisi& c) {
         CariYetkisi(c.b, c.arayan, c.k.Int(0));
         // Overdue: invoices whose due date has passed, less every collection so far.
         const std::int64_t carino = c.k.Int(0);
-        const double vadesiGecen = c.b.TekOndalik(
+        const Kurus vadesiGecen = c.b.TekSayi(
             "SELECT COALESCE(SUM(BORC), 0) FROM cari_hareketler WHERE CARINO = ? AND BORC > 0 AND VADE < ?",
             {carino, Simdi()});
-        const double odenen =
-            c.b.TekOndalik("SELECT COALESCE(SUM(ALACAK), 0) FROM cari_hareketler WHERE CARINO = ?", {carino});
-        const double geciken = Yuvarla(vadesiGecen - odenen);
-        c.k.Sonuc(Deger::String(geciken > 0 ? "Vadesi geçmiş " + TutarYazisi(geciken) +
+        const Kurus odenen =
+            c.b.TekSayi("SELECT COALESCE(SUM(ALACAK), 0) FROM cari_hareketler WHERE CARINO = ?", {carino});
+        const Kurus geciken = vadesiGecen - odenen;
+        c.k.Sonuc(Deger::String(geciken > 0 ? "Vadesi geçmiş " + TutarYazisi(Liraya(geciken)) +
                                                   " TL bakiyeniz bulunmaktadır. Lütfen ödeme yapınız."
                                             : ""));
     });
@@ -194,8 +214,8 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             "c.VERGIDAIRESI, c.YETKILI, c.ALTGRUP, c.TEL2, c.GSM, c.TEL1, c.ADRES2, c.ADRES1, c.ULKE, "
             "c.ANAGRUP, "
             "c.CARINO, c.VERGINO, c.OZELKOD, COALESCE(st.TELEFON, ''), c.CARIKOD, c.FAX2, c.ILCE, "
-            "(SELECT ROUND(COALESCE(SUM(BORC), 0), 2) FROM cari_hareketler WHERE CARINO = c.CARINO), "
-            "(SELECT ROUND(COALESCE(SUM(ALACAK), 0), 2) FROM cari_hareketler WHERE CARINO = c.CARINO) "
+            "(SELECT COALESCE(SUM(BORC), 0) FROM cari_hareketler WHERE CARINO = c.CARINO), "
+            "(SELECT COALESCE(SUM(ALACAK), 0) FROM cari_hareketler WHERE CARINO = c.CARINO) "
             "FROM (SELECT *, IL AS SEHIR FROM cariler) c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
             "WHERE c.CARINO = ?",
             {std::int64_t{c.arayan.carino}});
@@ -221,9 +241,9 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             m.CARIKOD = Metin(r[20]);
             m.FAX2 = Metin(r[21]);
             m.ILCE = Metin(r[22]);
-            m.TLBORC = Ondalik(r[23]);
-            m.TLALACAK = Ondalik(r[24]);
-            m.TLBAKIYE = Yuvarla(m.TLBORC - m.TLALACAK);
+            m.TLBORC = Liraya(Sayi(r[23]));
+            m.TLALACAK = Liraya(Sayi(r[24]));
+            m.TLBAKIYE = Liraya(Sayi(r[23]) - Sayi(r[24]));
         }
         c.k.Sonuc(Deger::Kayit(KayitJsonMetni(m)));
     });

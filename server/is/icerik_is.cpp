@@ -29,6 +29,33 @@ TAcilisEkran Ekran(const std::vector<Veri>& r) {
     return e;
 }
 
+// The counters of the reminder balloon for one dealer.
+struct Sayac {
+    std::int64_t sepet, yeni, kampanya, duyuru, bakiye;
+};
+
+Sayac Sayaclar(DepoBaglantisi& b, std::int64_t carino) {
+    auto s = b.Sorgula("SELECT (SELECT COUNT(*) FROM sepet WHERE CARINO = ?1), (SELECT COUNT(*) FROM "
+                       "stoklar WHERE YENI = 1), "
+                       "(SELECT COUNT(*) FROM stoklar WHERE KAMPANYA = 1), (SELECT COUNT(*) FROM duyurular "
+                       "WHERE REKLAM = 0), "
+                       "(SELECT COUNT(*) FROM siparis_satirlari l JOIN siparisler o ON o.IDNO = l.SIPARISNO "
+                       " WHERE o.CARINO = ?1 AND l.MIKTAR - l.TESLIMEDILEN - l.IPTALEDILEN > 0)",
+                       {carino});
+    const auto& r = s.satirlar[0];
+    return {Sayi(r[0]), Sayi(r[1]), Sayi(r[2]), Sayi(r[3]), Sayi(r[4])};
+}
+
+std::vector<TAcilisEkran> Duyurular(DepoBaglantisi& b) {
+    std::vector<TAcilisEkran> ekranlar;
+    for (const auto& r :
+         b.Sorgula(
+              "SELECT SIRANO, BASLIK, ARAMA, RESIM FROM duyurular WHERE REKLAM = 0 ORDER BY SIRA, SIRANO")
+             .satirlar)
+        ekranlar.push_back(Ekran(r));
+    return ekranlar;
+}
+
 void Banner(Dagitici& d, IsOrtami& o, std::string_view uye, std::string ad) {
     IsKaydet(d, o, uye, [ad = std::move(ad)](IsCagrisi& c) {
         auto resim = Metin(c.b.Tek("SELECT DEGER FROM icerik WHERE AD = ?", {ad}));
@@ -66,30 +93,33 @@ void IcerikYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         c.k.Sonuc(Deger::String(Metin(c.b.Tek("SELECT DEGER FROM icerik WHERE AD = 'KAYANYAZI'"))));
     });
     IsKaydet(d, o, "BalonGetir", [](IsCagrisi& c) {
-        const std::int64_t carino = OturumCarisi(c.b, c.arayan, c.k, 0);
-        auto s =
-            c.b.Sorgula("SELECT (SELECT COUNT(*) FROM sepet WHERE CARINO = ?1), (SELECT COUNT(*) FROM "
-                        "stoklar WHERE YENI = 1), "
-                        "(SELECT COUNT(*) FROM stoklar WHERE KAMPANYA = 1), (SELECT COUNT(*) FROM duyurular "
-                        "WHERE REKLAM = 0), "
-                        "(SELECT COUNT(*) FROM siparis_satirlari l JOIN siparisler o ON o.IDNO = l.SIPARISNO "
-                        " WHERE o.CARINO = ?1 AND l.MIKTAR - l.TESLIMEDILEN - l.IPTALEDILEN > 0)",
-                        {carino});
+        const auto s = Sayaclar(c.b, OturumCarisi(c.b, c.arayan, c.k, 0));
         Tablo t;
         for (auto ad : {"SEPET", "YENI", "KAMPANYA", "DUYURU"})
             t.SutunEkle(ad, SutunTuru::Integer);
         t.SutunEkle("BAKIYE", SutunTuru::Double);
-        const auto& r = s.satirlar[0];
-        t.satirlar.push_back({Sayi(r[0]), Sayi(r[1]), Sayi(r[2]), Sayi(r[3]), Ondalik(r[4])});
+        t.satirlar.push_back({s.sepet, s.yeni, s.kampanya, s.duyuru, static_cast<double>(s.bakiye)});
         c.k.Sonuc(Deger::Okuyucu(std::move(t)));
     });
+    // The same counters as out values; the server keeps no files, so `dosya` is 0.
+    IsKaydet(d, o, "BalonGetir2", [](IsCagrisi& c) {
+        CariYetkisi(c.b, c.arayan, c.k.Int(0));
+        const auto s = Sayaclar(c.b, c.k.Int(0));
+        const std::int64_t degerler[] = {s.sepet, s.yeni, s.kampanya, s.duyuru, s.bakiye, 0};
+        for (int i = 0; i < 6; ++i)
+            c.k.Ata(1 + i, Deger::Integer(static_cast<std::int32_t>(degerler[i])));
+        c.k.Sonuc(Deger::Integer(1));
+    });
+    // The opening screens as a list record (the newer form) and as a list of objects (the older one).
     IsKaydet(d, o, "AcilisEkranlarVer2", [](IsCagrisi& c) {
         TAcilisEkranlariki liste;
-        for (const auto& r :
-             c.b.Sorgula("SELECT SIRANO, BASLIK, ARAMA, RESIM FROM duyurular WHERE REKLAM = 0 "
-                         "ORDER BY SIRA, SIRANO")
-                 .satirlar)
-            liste.Ekranlar.push_back(Ekran(r));
+        liste.Ekranlar = Duyurular(c.b);
+        c.k.Sonuc(Deger::Kayit(KayitJsonMetni(liste)));
+    });
+    IsKaydet(d, o, "AcilisEkranlarVer", [](IsCagrisi& c) {
+        TAcilisEkranlar liste;
+        for (auto& e : Duyurular(c.b))
+            liste.Items.push_back(std::make_unique<TAcilisEkran>(std::move(e)));
         c.k.Sonuc(Deger::Kayit(KayitJsonMetni(liste)));
     });
     Banner(d, o, "BannerResimVer", "BANNER1");

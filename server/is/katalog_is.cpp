@@ -3,6 +3,8 @@
 #include "is.h"
 #include "ortak_sorgular.h"
 
+#include <charconv>
+
 namespace rvz::sunucu {
 
 namespace {
@@ -23,6 +25,16 @@ Tablo StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
                        ind);
 }
 
+// The items under `sart`, priced for the dealer at position 0: as a dataset packet (the newer
+// form of a list) or as a reader (the older one).
+void StokListesiKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, bool paket, std::string sart) {
+    IsKaydet(d, o, uye, [paket, sart = std::move(sart)](IsCagrisi& c) {
+        CariYetkisi(c.b, c.arayan, c.k.Int(0));
+        auto t = StokTablosu(c.b, sart, {}, CariIndirimleri(c.b, c.k.Int(0)));
+        c.k.Sonuc(paket ? Deger::Paket(std::move(t)) : Deger::Okuyucu(std::move(t)));
+    });
+}
+
 } // namespace
 
 void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
@@ -30,16 +42,22 @@ void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         const int carino = OturumCarisi(c.b, c.arayan, c.k, 1);
         c.k.Sonuc(Deger::Paket(StokAra(c, c.k.Metin(0), carino)));
     });
-    IsKaydet(d, o, "YenilerVer2", [](IsCagrisi& c) {
-        CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        c.k.Sonuc(Deger::Paket(StokTablosu(c.b, "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000", {},
-                                           CariIndirimleri(c.b, c.k.Int(0)))));
+    // The older form: the account as text, the representative ignored, a reader for an answer.
+    IsKaydet(d, o, "StokAra", [](IsCagrisi& c) {
+        int carino = 0;
+        const auto& metin = c.k.Metin(1);
+        const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), carino);
+        if (hata != std::errc{} || son != metin.data() + metin.size())
+            throw IsHatasi("Cari numarası geçersiz: bir tamsayı olmalıdır.");
+        CariYetkisi(c.b, c.arayan, carino);
+        c.k.Sonuc(Deger::Okuyucu(StokAra(c, c.k.Metin(0), carino)));
     });
-    IsKaydet(d, o, "KampanyaliVer2", [](IsCagrisi& c) {
-        CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        c.k.Sonuc(Deger::Paket(StokTablosu(c.b, "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000", {},
-                                           CariIndirimleri(c.b, c.k.Int(0)))));
-    });
+    const std::string yeniler = "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000";
+    const std::string kampanyalilar = "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000";
+    StokListesiKaydet(d, o, "YenilerVer2", true, yeniler);
+    StokListesiKaydet(d, o, "YenilerVer", false, yeniler);
+    StokListesiKaydet(d, o, "KampanyaliVer2", true, kampanyalilar);
+    StokListesiKaydet(d, o, "KampanyaliVer", false, kampanyalilar);
     IsKaydet(d, o, "ResimVer5", [](IsCagrisi& c) {
         auto resim =
             Metin(c.b.Tek("SELECT RESIM FROM stok_resimleri WHERE STOKNO = ?", {std::int64_t{c.k.Int(0)}}));

@@ -20,7 +20,8 @@ Tablo StokTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
         "s.URETICIKODU, s.RESIMVAR AS RESIM, s.BARKODNO AS BARKOD_BARKODNO, s.DIGERADI, s.DPKOD, "
         "s.OEMNO, s.BIRIM, s.MARKA, s.MODEL, s.ANAGRUP, s.ALTGRUP, s.DEPARTMAN, s.OZELKOD, s.KALAN, s.PKOD, "
         "s.KDV, "
-        "s.ALINANSIPARIS, s.VERILENSIPARIS, s.LISTEFIYAT AS LISTEFIYAT1, s.KAMPFIYAT, s.YENI AS Y, "
+        "s.ALINANSIPARIS, s.VERILENSIPARIS, s.LISTEFIYAT AS LISTEFIYAT1, s.KAMPFIYAT AS KAMPFIYAT, s.YENI AS "
+        "Y, "
         "s.KAMPANYA AS K, s.BARKOD, s.KOD FROM stoklar s " +
             sart,
         p));
@@ -30,14 +31,18 @@ Tablo StokTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
                     "NETFIYAT", "KDVDAHIL"})
         t.SutunEkle(ad, SutunTuruVer(ad));
     for (auto& r : t.satirlar) {
-        auto at = [&](int i) { return r[static_cast<std::size_t>(i)]; };
+        auto at = [&](int i) -> Hucre& { return r[static_cast<std::size_t>(i)]; };
+        // Prices are stored in kuruş and sent in lira.
+        const Kurus listeFiyati = Sayi(at(liste)), kampFiyati = Sayi(at(kamp));
+        at(liste) = Liraya(listeFiyati);
+        at(kamp) = Liraya(kampFiyati);
         // Campaign items sell at their campaign price without further discounts.
-        const bool kampanyali = Sayi(at(k)) == 1 && Ondalik(at(kamp)) > 0;
-        const double fiyat = kampanyali ? Ondalik(at(kamp)) : Ondalik(at(liste));
+        const bool kampanyali = Sayi(at(k)) == 1 && kampFiyati > 0;
+        const Kurus fiyat = kampanyali ? kampFiyati : listeFiyati;
         const Indirimler i = kampanyali ? Indirimler{} : ind;
-        const double net = NetFiyat(fiyat, i);
-        r.insert(r.end(), {Ondalik(at(liste)), fiyat, i[0], i[1], i[2], i[3], ToplamIndirimOrani(i),
-                           IndirimYazisi(i), net, Yuvarla(net * (1 + Ondalik(at(kdv)) / 100))});
+        const Kurus net = NetFiyat(fiyat, i);
+        r.insert(r.end(), {Liraya(listeFiyati), Liraya(fiyat), i[0], i[1], i[2], i[3], ToplamIndirimOrani(i),
+                           IndirimYazisi(i), Liraya(net), Liraya(KdvDahil(net, Ondalik(at(kdv))))});
     }
     return t;
 }
@@ -49,9 +54,10 @@ void SatirTutarlariniEkle(Tablo& t, std::string_view miktarSutunu) {
     for (const auto& r : t.satirlar) {
         Indirimler ind{OndalikAl(t, r, "INDIRIMORANI1"), OndalikAl(t, r, "INDIRIMORANI2"),
                        OndalikAl(t, r, "INDIRIMORANI3"), OndalikAl(t, r, "INDIRIMORANI4")};
-        auto h = SatirHesapla(OndalikAl(t, r, miktarSutunu), OndalikAl(t, r, "BIRIMFIYAT"), ind,
+        auto h = SatirHesapla(OndalikAl(t, r, miktarSutunu), Kurusa(OndalikAl(t, r, "BIRIMFIYAT")), ind,
                               OndalikAl(t, r, "KDV"));
-        ekler.push_back({h.tutar, IndirimYazisi(ind), h.indirimTutar, h.netBirim, h.vergi, h.netTutar});
+        ekler.push_back({Liraya(h.tutar), IndirimYazisi(ind), Liraya(h.indirimTutar), Liraya(h.netBirim),
+                         Liraya(h.vergi), Liraya(h.netTutar)});
     }
     for (auto ad : adlar)
         t.SutunEkle(std::string(ad), SutunTuruVer(ad));
@@ -67,7 +73,8 @@ Tablo SiparisSatirlari(DepoBaglantisi& b, const std::string& sart, const std::ve
                        std::string_view tutarMiktari) {
     auto t = Tabloya(b.Sorgula(
         "SELECT o.TARIH AS VERILISTARIHI, l.SIRANO, l.SIPARISNO, o.CARINO, l.TARIH, 1 AS AKTAR, l.STOKNO, "
-        "s.BARKOD, s.FINISHKOD, s.OEMNO, s.ADI AS STOKADI, l.MIKTAR, l.BIRIMFIYAT, l.IND1 AS INDIRIMORANI1, "
+        "s.BARKOD, s.FINISHKOD, s.OEMNO, s.ADI AS STOKADI, l.MIKTAR, l.BIRIMFIYAT / 100.0 AS BIRIMFIYAT, "
+        "l.IND1 AS INDIRIMORANI1, "
         "l.IND2 AS INDIRIMORANI2, l.IND3 AS INDIRIMORANI3, l.IND4 AS INDIRIMORANI4, l.KDV, 'TL' AS KUR, "
         "1.0 AS KURTL, o.VERENSIRANO AS VERENIDNO, " +
             SaatSql("o.TARIH") +
@@ -76,7 +83,8 @@ Tablo SiparisSatirlari(DepoBaglantisi& b, const std::string& sart, const std::ve
             "s.STOKNO AS STOK_STOKNO, s.URETICIKODU, s.DIGERADI, s.DPKOD, s.MARKA, s.MODEL, s.ANAGRUP, "
             "s.OZELKOD, "
             "s.PKOD, l.MIKTAR - l.TESLIMEDILEN - l.IPTALEDILEN AS KALAN, COALESCE(tt.ADI, '') AS TESLIM, "
-            "COALESCE(kt.ADI, '') AS KARGO, l.TESLIMEDILEN, l.ILKFIYAT, l.SIRANO AS STOKHAR_NO, s.KALAN AS "
+            "COALESCE(kt.ADI, '') AS KARGO, l.TESLIMEDILEN, l.ILKFIYAT / 100.0 AS ILKFIYAT, l.SIRANO AS "
+            "STOKHAR_NO, s.KALAN AS "
             "ELDEKI, "
             "s.DURUM, s.ALINANSIPARIS, s.VERILENSIPARIS "
             "FROM siparis_satirlari l JOIN siparisler o ON o.IDNO = l.SIPARISNO "
@@ -108,7 +116,7 @@ Tablo CariTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
     };
     return Tabloya(b.Sorgula(
         "SELECT c.CARINO, c.CARIKOD, c.CARIADI, COALESCE(st.ADI, '') AS SATICISI, "
-        "(SELECT ROUND(COALESCE(SUM(BORC - ALACAK), 0), 2) FROM cari_hareketler h WHERE h.CARINO = c.CARINO) "
+        "(SELECT COALESCE(SUM(BORC - ALACAK), 0) / 100.0 FROM cari_hareketler h WHERE h.CARINO = c.CARINO) "
         "AS TLBAKIYE, c.DURUM, c.OZELKOD, c.KOD1, c.KOD2, c.KOD3, c.KOD4, c.KOD5, c.TEL1, c.TEL2, c.ILCE, "
         "c.IL, "
         "c.GSM, (SELECT COUNT(*) FROM sepet WHERE CARINO = c.CARINO) AS SEPET, c.YETKILI, c.ISK1 AS INDIRIM, "
@@ -137,7 +145,7 @@ Tablo SiparisBasliklari(DepoBaglantisi& b, const std::string& sart, const std::v
                               sart,
                           p),
                 {{"DURUM", SutunTuru::WideText}});
-    // Order totals are the sums of the rounded line amounts.
+    // Order totals are the sums of the line amounts, in kuruş.
     std::map<std::int64_t, SatirTutari> toplam;
     const int idno = t.SutunNo("IDNO"), durum = t.SutunNo("DURUM");
     for (const auto& satir : t.satirlar) {
@@ -147,12 +155,12 @@ Tablo SiparisBasliklari(DepoBaglantisi& b, const std::string& sart, const std::v
                        {satir[static_cast<std::size_t>(idno)]})
                  .satirlar) {
             auto h =
-                SatirHesapla(Ondalik(r[1]), Ondalik(r[2]),
+                SatirHesapla(Ondalik(r[1]), Sayi(r[2]),
                              {Ondalik(r[3]), Ondalik(r[4]), Ondalik(r[5]), Ondalik(r[6])}, Ondalik(r[7]));
             auto& t2 = toplam[Sayi(r[0])];
-            t2.tutar = Yuvarla(t2.tutar + h.tutar);
-            t2.netTutar = Yuvarla(t2.netTutar + h.netTutar);
-            t2.vergi = Yuvarla(t2.vergi + h.vergi);
+            t2.tutar += h.tutar;
+            t2.netTutar += h.netTutar;
+            t2.vergi += h.vergi;
         }
     }
     for (auto ad : {"VERGI", "NETTUTAR", "TUTAR"})
@@ -161,7 +169,7 @@ Tablo SiparisBasliklari(DepoBaglantisi& b, const std::string& sart, const std::v
         const auto& h = toplam[Sayi(r[static_cast<std::size_t>(idno)])];
         r[static_cast<std::size_t>(durum)] =
             std::string(SiparisDurumAdi(Sayi(r[static_cast<std::size_t>(durum)])));
-        r.insert(r.end(), {h.vergi, h.netTutar, h.tutar});
+        r.insert(r.end(), {Liraya(h.vergi), Liraya(h.netTutar), Liraya(h.tutar)});
     }
     return t;
 }

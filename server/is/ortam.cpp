@@ -95,6 +95,12 @@ double MiktarDenetle(double miktar) {
     return miktar;
 }
 
+double TarihDenetle(double t) {
+    if (!std::isfinite(t) || t < 2 || t > 109575)
+        throw IsHatasi("Tarih geçersiz.");
+    return t;
+}
+
 double Simdi() {
     const auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm yerel{};

@@ -55,6 +55,9 @@ std::string TemizMetin(std::string_view s, std::size_t enCok, std::string_view a
 // A quantity must be a finite number above zero and at most 100,000.
 double MiktarDenetle(double miktar);
 
+// A date argument: an OLE date between 1900 and 2200 (day numbers 2 .. 109575), else refused.
+double TarihDenetle(double t);
+
 // Current local time as an OLE Automation date.
 double Simdi();
 

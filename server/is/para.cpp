@@ -1,23 +1,18 @@
 #include "para.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace rvz::sunucu {
 
-double Yuvarla(double tutar) {
-    // The nudge absorbs binary representation error (1.005 is stored as 1.00499...).
-    const double olcekli = tutar * 100.0;
-    const double duzeltme = std::nextafter(std::fabs(olcekli), INFINITY) - std::fabs(olcekli);
-    const double r = std::round(std::fabs(olcekli) + duzeltme * 8) / 100.0;
-    return std::signbit(tutar) ? -r : r;
+Kurus NetFiyat(Kurus fiyat, const Indirimler& ind) {
+    Kurus net = fiyat;
+    for (double o : ind)
+        net -= Yuzdesi(net, o);
+    return net;
 }
 
-double NetFiyat(double fiyat, const Indirimler& ind) {
-    double net = fiyat;
-    for (double o : ind)
-        net *= 1.0 - o / 100.0;
-    return Yuvarla(net);
+Kurus KdvDahil(Kurus net, double kdv) {
+    return net + Yuzdesi(net, kdv);
 }
 
 std::string IndirimYazisi(const Indirimler& ind) {
@@ -46,13 +41,13 @@ double ToplamIndirimOrani(const Indirimler& ind) {
     return Yuvarla((1.0 - kalan) * 100.0);
 }
 
-SatirTutari SatirHesapla(double miktar, double birimFiyat, const Indirimler& ind, double kdv) {
+SatirTutari SatirHesapla(double miktar, Kurus birimFiyat, const Indirimler& ind, double kdv) {
     SatirTutari t;
-    t.tutar = Yuvarla(miktar * birimFiyat);
+    t.tutar = Carp(birimFiyat, miktar);
     t.netBirim = NetFiyat(birimFiyat, ind);
-    t.netTutar = Yuvarla(miktar * t.netBirim);
-    t.indirimTutar = Yuvarla(t.tutar - t.netTutar);
-    t.vergi = Yuvarla(t.netTutar * kdv / 100.0);
+    t.netTutar = Carp(t.netBirim, miktar);
+    t.indirimTutar = t.tutar - t.netTutar;
+    t.vergi = Yuzdesi(t.netTutar, kdv);
     return t;
 }
 

@@ -12,13 +12,6 @@ namespace rvz::sunucu {
 
 namespace {
 
-// OLE dates between 1900 and 2200 (day numbers 2 .. 109575).
-double TarihDenetle(double t) {
-    if (!std::isfinite(t) || t < 2 || t > 109575)
-        throw IsHatasi("Tarih geçersiz.");
-    return t;
-}
-
 // Dealers the report covers: one checked dealer, or all the caller may act for, narrowed to
 // a representative's name unless it is ".".
 std::string RaporCarileri(IsCagrisi& c, std::int64_t carino, const std::string& satici,
@@ -51,16 +44,15 @@ PdfBelge CariOzeti(IsCagrisi& c, std::int64_t carino, const std::string& satici,
     b.ustBilgi = {"Parlavik Otomotiv", "Tarih: " + TarihYazisi(tarih)};
     b.sutunlar = {"Cari Kod", "Cari Adı", "Satıcı", "Borç", "Alacak", "Bakiye", "Vadesi Geçen"};
     b.genislikler = {1.2, 3, 1.6, 1.2, 1.2, 1.2, 1.3};
-    double toplam = 0;
+    Kurus toplam = 0;
     for (const auto& r : s.satirlar) {
-        const double borc = Yuvarla(Ondalik(r[3])), alacak = Yuvarla(Ondalik(r[4]));
-        const double bakiye = Yuvarla(borc - alacak);
-        toplam = Yuvarla(toplam + bakiye);
-        b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(borc), TutarYazisi(alacak),
-                              TutarYazisi(bakiye),
-                              TutarYazisi(std::max(0.0, Yuvarla(Ondalik(r[5]) - alacak)))});
+        const Kurus borc = Sayi(r[3]), alacak = Sayi(r[4]), bakiye = borc - alacak;
+        toplam += bakiye;
+        b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Liraya(borc)),
+                              TutarYazisi(Liraya(alacak)), TutarYazisi(Liraya(bakiye)),
+                              TutarYazisi(Liraya(std::max<Kurus>(0, Sayi(r[5]) - alacak)))});
     }
-    b.altBilgi = {"Toplam Bakiye: " + TutarYazisi(toplam) + " TL"};
+    b.altBilgi = {"Toplam Bakiye: " + TutarYazisi(Liraya(toplam)) + " TL"};
     return b;
 }
 
@@ -79,15 +71,15 @@ PdfBelge AlisSatisTablosu(IsCagrisi& c, std::int64_t carino, const std::string& 
     b.ustBilgi = {"Parlavik Otomotiv", "Dönem: " + TarihYazisi(t1) + " - " + TarihYazisi(t2)};
     b.sutunlar = {"Satıcı", "Cari Kod", "Cari Adı", "Satış (Fatura)", "Tahsilat"};
     b.genislikler = {1.6, 1.2, 3, 1.4, 1.4};
-    double satis = 0, tahsilat = 0;
+    Kurus satis = 0, tahsilat = 0;
     for (const auto& r : s.satirlar) {
-        satis = Yuvarla(satis + Ondalik(r[3]));
-        tahsilat = Yuvarla(tahsilat + Ondalik(r[4]));
-        b.satirlar.push_back(
-            {Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Ondalik(r[3])), TutarYazisi(Ondalik(r[4]))});
+        satis += Sayi(r[3]);
+        tahsilat += Sayi(r[4]);
+        b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Liraya(Sayi(r[3]))),
+                              TutarYazisi(Liraya(Sayi(r[4])))});
     }
-    b.altBilgi = {"Toplam Satış: " + TutarYazisi(satis) + " TL",
-                  "Toplam Tahsilat: " + TutarYazisi(tahsilat) + " TL"};
+    b.altBilgi = {"Toplam Satış: " + TutarYazisi(Liraya(satis)) + " TL",
+                  "Toplam Tahsilat: " + TutarYazisi(Liraya(tahsilat)) + " TL"};
     return b;
 }
 
@@ -136,19 +128,20 @@ void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             p);
         struct Toplam {
             std::vector<Veri> ad;
-            double miktar = 0, net = 0, vergi = 0, tutar = 0;
+            double miktar = 0;
+            Kurus net = 0, vergi = 0, tutar = 0;
         };
         std::map<std::int64_t, Toplam> stoklar;
         for (const auto& r : s.satirlar) {
             auto& t = stoklar[Sayi(r[0])];
             t.ad = {r[1], r[2], r[3], r[4]};
             auto h =
-                SatirHesapla(Ondalik(r[5]), Ondalik(r[6]),
+                SatirHesapla(Ondalik(r[5]), Sayi(r[6]),
                              {Ondalik(r[7]), Ondalik(r[8]), Ondalik(r[9]), Ondalik(r[10])}, Ondalik(r[11]));
             t.miktar += Ondalik(r[5]);
-            t.net = Yuvarla(t.net + h.netTutar);
-            t.vergi = Yuvarla(t.vergi + h.vergi);
-            t.tutar = Yuvarla(t.tutar + h.tutar);
+            t.net += h.netTutar;
+            t.vergi += h.vergi;
+            t.tutar += h.tutar;
         }
         std::vector<Toplam> sirali;
         for (auto& [no, t] : stoklar)
@@ -166,7 +159,7 @@ void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             std::vector<Hucre> r;
             for (const auto& v : x.ad)
                 r.push_back(Metin(v));
-            r.insert(r.end(), {x.miktar, x.net, x.vergi, x.tutar});
+            r.insert(r.end(), {x.miktar, Liraya(x.net), Liraya(x.vergi), Liraya(x.tutar)});
             t.satirlar.push_back(std::move(r));
         }
         c.k.Sonuc(Deger::Okuyucu(std::move(t)));

@@ -30,7 +30,8 @@ Tablo SepetTablosu(DepoBaglantisi& b, std::int64_t carino) {
     auto t = Tabloya(b.Sorgula(
         "SELECT sp.SEC, sp.TARIH AS VERILISTARIHI, sp.SIRANO, 0 AS SIPARISNO, sp.CARINO, sp.TARIH, 0 AS "
         "AKTAR, "
-        "sp.STOKNO, s.BARKOD, s.FINISHKOD, s.OEMNO, s.ADI AS STOKADI, sp.MIKTAR, sp.BIRIMFIYAT, "
+        "sp.STOKNO, s.BARKOD, s.FINISHKOD, s.OEMNO, s.ADI AS STOKADI, sp.MIKTAR, sp.BIRIMFIYAT / 100.0 AS "
+        "BIRIMFIYAT, "
         "sp.IND1 AS INDIRIMORANI1, sp.IND2 AS INDIRIMORANI2, sp.IND3 AS INDIRIMORANI3, sp.KDV, 'TL' AS KUR, "
         "1.0 AS KURTL, sp.VERENSIRANO AS VERENIDNO, " +
             SaatSql("sp.TARIH") +
@@ -49,7 +50,7 @@ Tablo SepetTablosu(DepoBaglantisi& b, std::int64_t carino) {
 // The unit price and discounts of a new or changed line. Dealers get the server's price
 // list whatever the client sends; representatives may type the price and the rates.
 struct SatirFiyati {
-    double fiyat = 0;
+    Kurus fiyat = 0;
     Indirimler ind{};
 };
 
@@ -59,13 +60,18 @@ double OranDenetle(double oran) {
     return oran;
 }
 
+// The older forms (SepetEkle, SepetGuncelle) carry one discount rate; the others count as 0.
+double Oran(const Konumlar& k, int konum) {
+    if (konum >= static_cast<int>(k.Uyesi().parametreler.size()))
+        return 0;
+    return OranDenetle(k.Double(konum));
+}
+
 SatirFiyati TemsilciFiyati(const Konumlar& k) {
     const double fiyat = k.Double(Fiyat);
     if (!std::isfinite(fiyat) || fiyat < 0 || fiyat > 10'000'000)
         throw IsHatasi("Birim fiyat geçersiz.");
-    return {Yuvarla(fiyat),
-            {OranDenetle(k.Double(Ind1)), OranDenetle(k.Double(Ind2)), OranDenetle(k.Double(Ind3)),
-             OranDenetle(k.Double(Ind4))}};
+    return {Kurusa(fiyat), {Oran(k, Ind1), Oran(k, Ind2), Oran(k, Ind3), Oran(k, Ind4)}};
 }
 
 // The line's owner must be a dealer the caller may act for; answers that dealer.
@@ -90,7 +96,7 @@ void SepetEkle(IsCagrisi& c) {
     const auto& r = stok.satirlar[0];
     SatirFiyati f = c.arayan.Temsilci()
                         ? TemsilciFiyati(k)
-                        : SatirFiyati{OndalikAl(stok, r, "FIYAT"),
+                        : SatirFiyati{Kurusa(OndalikAl(stok, r, "FIYAT")),
                                       {OndalikAl(stok, r, "IND1"), OndalikAl(stok, r, "IND2"),
                                        OndalikAl(stok, r, "IND3"), OndalikAl(stok, r, "IND4")}};
     Islem islem(c.b);
@@ -158,7 +164,9 @@ void SepetYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         c.k.Sonuc(Deger::Okuyucu(SepetTablosu(c.b, c.k.Int(0))));
     });
     IsKaydet(d, o, "SepetEkle2", SepetEkle);
+    IsKaydet(d, o, "SepetEkle", SepetEkle);
     IsKaydet(d, o, "SepetGuncelle2", SepetGuncelle);
+    IsKaydet(d, o, "SepetGuncelle", SepetGuncelle);
     IsKaydet(d, o, "SepetSatirSil", [](IsCagrisi& c) {
         OturumCarisi(c.b, c.arayan, c.k, 0);
         Islem islem(c.b);

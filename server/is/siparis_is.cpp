@@ -101,16 +101,22 @@ void SiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             c.b.Sorgula("SELECT SIRANO, ADI, UYARI FROM kargo_firmalari WHERE KARGOTURU = ? ORDER BY ADI",
                         {std::int64_t{c.k.Int(0)}}))));
     });
-    IsKaydet(d, o, "OncekiSiparisler", [](IsCagrisi& c) {
-        CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        c.k.Sonuc(Deger::Okuyucu(
-            SiparisBasliklari(c.b, "WHERE o.CARINO = ? ORDER BY o.IDNO DESC", {std::int64_t{c.k.Int(0)}})));
-    });
-    IsKaydet(d, o, "SiparisAyrintisi2", [](IsCagrisi& c) {
-        CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        c.k.Sonuc(Deger::Okuyucu(SiparisSatirlari(c.b, "WHERE o.CARINO = ? AND o.IDNO = ? ORDER BY l.SIRANO",
-                                                  {std::int64_t{c.k.Int(0)}, std::int64_t{c.k.Int(1)}})));
-    });
+    // The order list and its older forms.
+    for (auto uye : {"OncekiSiparisler", "OncekiSiparisler2", "Oncekiler"}) {
+        IsKaydet(d, o, uye, [](IsCagrisi& c) {
+            CariYetkisi(c.b, c.arayan, c.k.Int(0));
+            c.k.Sonuc(Deger::Okuyucu(SiparisBasliklari(c.b, "WHERE o.CARINO = ? ORDER BY o.IDNO DESC",
+                                                       {std::int64_t{c.k.Int(0)}})));
+        });
+    }
+    for (auto uye : {"SiparisAyrintisi2", "SiparisAyrintisi"}) {
+        IsKaydet(d, o, uye, [](IsCagrisi& c) {
+            CariYetkisi(c.b, c.arayan, c.k.Int(0));
+            c.k.Sonuc(
+                Deger::Okuyucu(SiparisSatirlari(c.b, "WHERE o.CARINO = ? AND o.IDNO = ? ORDER BY l.SIRANO",
+                                                {std::int64_t{c.k.Int(0)}, std::int64_t{c.k.Int(1)}})));
+        });
+    }
     IsKaydet(d, o, "SiparisAytintisiDip", [](IsCagrisi& c) {
         // Sent with account 0: the order is found by its number and its owner checked.
         auto s = c.b.Sorgula(
@@ -144,13 +150,15 @@ void SiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
                                                   "ORDER BY o.IDNO DESC, l.SIRANO",
                                                   {std::int64_t{c.k.Int(0)}, stokno, stokno})));
     });
-    IsKaydet(d, o, "BakiyelerVer2", [](IsCagrisi& c) {
-        CariYetkisi(c.b, c.arayan, c.k.Int(0));
-        c.k.Sonuc(Deger::Okuyucu(SiparisSatirlari(
-            c.b,
-            "WHERE o.CARINO = ? AND l.MIKTAR - l.TESLIMEDILEN - l.IPTALEDILEN > 0 ORDER BY o.IDNO, l.SIRANO",
-            {std::int64_t{c.k.Int(0)}}, "KALAN")));
-    });
+    for (auto uye : {"BakiyelerVer2", "BakiyelerVer"}) {
+        IsKaydet(d, o, uye, [](IsCagrisi& c) {
+            CariYetkisi(c.b, c.arayan, c.k.Int(0));
+            c.k.Sonuc(Deger::Okuyucu(SiparisSatirlari(c.b,
+                                                      "WHERE o.CARINO = ? AND l.MIKTAR - l.TESLIMEDILEN - "
+                                                      "l.IPTALEDILEN > 0 ORDER BY o.IDNO, l.SIRANO",
+                                                      {std::int64_t{c.k.Int(0)}}, "KALAN")));
+        });
+    }
     IsKaydet(d, o, "BakiyeDuzenle", [](IsCagrisi& c) { BakiyeAyarla(c, 0); });
     IsKaydet(d, o, "BakiyeDegistir", [](IsCagrisi& c) { BakiyeAyarla(c, c.k.Double(5)); });
     IsKaydet(d, o, "BakiyeFiyatDegistir", [](IsCagrisi& c) {
@@ -167,7 +175,7 @@ void SiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         if (BakiyeSatiri(c, sirano, c.k.Int(3)) <= 0)
             throw IsHatasi("Bu satırın açık bakiyesi yok.");
         c.b.Calistir("UPDATE siparis_satirlari SET BIRIMFIYAT = ?, IND1 = ? WHERE SIRANO = ?",
-                     {Yuvarla(fiyat), ind, sirano});
+                     {Kurusa(fiyat), ind, sirano});
         islem.Onayla();
         c.k.Sonuc(Deger::Integer(1));
     });

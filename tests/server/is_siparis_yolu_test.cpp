@@ -118,6 +118,32 @@ TEST(Siparis, SeciliSatirlarSiparisOlurSecilmeyenlerSepetteKalir) {
     EXPECT_EQ(dip->SizinMesaj, "Acil");
 }
 
+// A representative's line through the older SepetEkle (one discount rate): the amounts
+// cross in lira, each product rounded once to a kuruş, halves away from zero.
+std::int32_t Ilk(const char* sql) {
+    return static_cast<std::int32_t>(DemoSunucu::Ornek().Depom().Al()->TekSayi(sql));
+}
+
+TEST(Sepet, TemsilciSatirininTutarlariKurusKuralina) {
+    Istemci i("DEMO-TIP1"); // representative 1: dealer 9 is theirs
+    i->SepetHepsiniSil(Istemci::Oturum(9));
+    const int stok = Ilk("SELECT MIN(STOKNO) FROM stoklar WHERE KDV = 20");
+    ASSERT_EQ(i->SepetEkle(Istemci::Oturum(9), 9, stok, "", "", 3, 20, 1.25, 12.5, 0, 0), 1);
+    auto sepet = i->SepetVer2(9);
+    ASSERT_EQ(sepet->satirlar.size(), 1u);
+    const auto& r = sepet->satirlar[0];
+    auto tutar = [&](const char* ad) {
+        return std::get<double>(r[static_cast<std::size_t>(sepet->SutunNo(ad))]);
+    };
+    const std::pair<const char*, double> beklenen[] = {
+        {"BIRIMFIYAT", 1.25},    {"INDIRIMORANI1", 12.5}, {"INDIRIMORANI2", 0},   {"TUTAR", 3.75},
+        {"NETBIRIMFIYAT", 1.09}, {"NETTUTAR", 3.27},      {"INDIRIMTUTAR", 0.48}, {"VERGITUTARI", 0.65},
+    };
+    for (auto [ad, deger] : beklenen)
+        EXPECT_EQ(tutar(ad), deger) << ad;
+    i->SepetHepsiniSil(Istemci::Oturum(9));
+}
+
 TEST(Sepet, AyniKalemIkiIstemcidenAyniAndaEklenenceIkisiDeKaydedilir) {
     {
         Istemci i("DEMO-TIP4"); // dealer 3

@@ -67,6 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "ON o.IDNO = l.SIPARISNO WHERE o.CARINO = 1 AND l.MIKTAR > l.TESLIMEDILEN");
                 i->BakiyeFiyatDegistir(Istemci::Oturum(1), 0, s, s, 1, 1, "", 10, 5);
             }},
+        // The older forms of members keep the same rights.
+        Ret{"EskiAramaBaskaBayi", "DEMO-TIP0", [](Istemci& i) { i->StokAra("fren", "2", 0); }},
+        Ret{"EskiYenilerBaskaBayi", "DEMO-TIP0", [](Istemci& i) { i->YenilerVer(2); }},
+        Ret{"EskiSepetEkleBaskaBayi", "DEMO-TIP0",
+            [](Istemci& i) { i->SepetEkle(Istemci::Oturum(1), 2, 5, "", "", 1, 20, 0, 0, 0, 0); }},
+        Ret{"EskiBakiyelerTemsilciBaskasininBayisi", "DEMO-TIP1", [](Istemci& i) { i->BakiyelerVer(2); }},
+        Ret{"EskiEkstreBaskaBayi", "DEMO-TIP0", [](Istemci& i) { i->CariEkstreVer2(2, 45000, 46000); }},
+        Ret{"EskiBalonBaskaBayi", "DEMO-TIP0",
+            [](Istemci& i) {
+                std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+                i->BalonGetir2(2, a, b, c, d, e, f);
+            }},
         Ret{"BayiRapor", "DEMO-TIP0",
             [](Istemci& i) {
                 std::int64_t boy = 0;
@@ -89,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](Istemci& i) {
                 i->SepetEkle2(Istemci::Oturum(1), 1, 5, "", "", kNaN, 20, 0, 0, 0, 0, 0, 0, 0);
             }},
+        Ret{"EskiAramaSayiOlmayanCari", "DEMO-TIP0", [](Istemci& i) { i->StokAra("fren", "1x", 0); }},
+        Ret{"EskiEkstreTarihDisi", "DEMO-TIP0", [](Istemci& i) { i->CariEkstreVer2(1, -5, 1e300); }},
+        Ret{"EskiSepetEkleSifirMiktar", "DEMO-TIP0",
+            [](Istemci& i) { i->SepetEkle(Istemci::Oturum(1), 1, 5, "", "", 0, 20, 0, 0, 0, 0); }},
         Ret{"BilinmeyenStok", "DEMO-TIP0",
             [](Istemci& i) {
                 i->SepetEkle2(Istemci::Oturum(1), 1, 999999, "", "", 1, 20, 0, 0, 0, 0, 0, 0, 0);

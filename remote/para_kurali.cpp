@@ -1,0 +1,100 @@
+#include "para_kurali.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace rvz {
+
+namespace {
+
+__extension__ using Genis = __int128;
+
+// A decimal value: sayi × 10^us.
+struct Ondalik {
+    Genis sayi = 0;
+    int us = 0;
+};
+
+Genis OnunKuvveti(int n) {
+    Genis k = 1;
+    for (int i = 0; i < n; ++i)
+        k *= 10;
+    return k;
+}
+
+// The double's decimal value to 15 significant digits, trailing zeros dropped.
+Ondalik Oku(double x) {
+    if (x == 0 || !std::isfinite(x))
+        return {};
+    char tampon[40];
+    std::snprintf(tampon, sizeof tampon, "%.14e", x); // "-d.dddddddddddddde±XX"
+    const char* p = tampon;
+    const bool eksi = *p == '-';
+    if (eksi)
+        ++p;
+    Genis sayi = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            sayi = sayi * 10 + (*p - '0');
+    int us = std::atoi(p + 1) - 14;
+    while (sayi % 10 == 0) {
+        sayi /= 10;
+        ++us;
+    }
+    return {eksi ? -sayi : sayi, us};
+}
+
+// The value in kuruş (hundredths), halves away from zero.
+Kurus KurusaYuvarla(Ondalik d) {
+    const int us = d.us + 2;
+    if (us >= 0) {
+        // Beyond the kuruş range (about 9 × 10^16 lira): held at the largest amount.
+        const Genis sinir = std::numeric_limits<Kurus>::max();
+        if (us > 18 || d.sayi > sinir / OnunKuvveti(us) || -d.sayi > sinir / OnunKuvveti(us))
+            return d.sayi < 0 ? -std::numeric_limits<Kurus>::max() : std::numeric_limits<Kurus>::max();
+        return static_cast<Kurus>(d.sayi * OnunKuvveti(us));
+    }
+    if (us < -38)
+        return 0;
+    const Genis bolen = OnunKuvveti(-us);
+    const Genis mutlak = d.sayi < 0 ? -d.sayi : d.sayi;
+    const Genis kalan = mutlak % bolen;
+    Genis bolum = mutlak / bolen;
+    if (kalan >= bolen - kalan)
+        ++bolum;
+    bolum = std::min<Genis>(bolum, std::numeric_limits<Kurus>::max());
+    return static_cast<Kurus>(d.sayi < 0 ? -bolum : bolum);
+}
+
+} // namespace
+
+double Yuvarla(double tutar) {
+    if (!std::isfinite(tutar) || std::fabs(tutar) >= 1e15)
+        return tutar; // beyond any amount: no decimals left to round
+    return Liraya(KurusaYuvarla(Oku(tutar)));
+}
+
+Kurus Kurusa(double tutar) {
+    if (!std::isfinite(tutar))
+        return 0;
+    return KurusaYuvarla(Oku(tutar));
+}
+
+double Liraya(Kurus kurus) {
+    return static_cast<double>(kurus) / 100.0 + 0.0; // no negative zero
+}
+
+Kurus Carp(Kurus tutar, double carpan) {
+    const auto c = Oku(carpan);
+    return KurusaYuvarla({c.sayi * tutar, c.us - 2});
+}
+
+Kurus Yuzdesi(Kurus tutar, double oran) {
+    const auto o = Oku(oran);
+    return KurusaYuvarla({o.sayi * tutar, o.us - 4});
+}
+
+} // namespace rvz
