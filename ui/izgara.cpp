@@ -7,9 +7,11 @@
 #include "izgarasuzgeci.h"
 #include "izgaratablosu.h"
 #include "ozet.h"
+#include "sutunorani.h"
 #include "veriseti.h"
 
 #include <QCollator>
+#include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
@@ -46,6 +48,7 @@ TIzgara::TIzgara(QWidget* ebeveyn)
     baslik_->setSectionsMovable(true);
     baslik_->setContextMenuPolicy(Qt::CustomContextMenu);
     baslik_->SuzgecDurumuSorgusu([this](int sutun) { return suzgec_->SuzgecVar(sutun); });
+    tablo_->viewport()->installEventFilter(this);
 
     alt_ = new TAltBilgi(baslik_, this);
     auto* duzen = new QVBoxLayout(this);
@@ -86,6 +89,8 @@ TIzgara::~TIzgara() {
 void TIzgara::SutunlariTanimla(std::vector<TIzgaraSutunu> sutunlar) {
     model_->SutunlariTanimla(std::move(sutunlar));
     GorunurlukleriUygula();
+    KatilanlariBelirle();
+    SigdirmayiUygula();
 }
 
 void TIzgara::GorunurlukleriUygula() {
@@ -178,13 +183,68 @@ QMenu* TIzgara::SutunSeciciOlustur(QWidget* ebeveyn) {
         secenek->setObjectName(QString::fromStdString(s.alan));
         secenek->setCheckable(true);
         secenek->setChecked(SutunGorunurMu(i));
-        connect(secenek, &QAction::toggled, this, [this, i](bool acik) { SutunGorunur(i, acik); });
+        connect(secenek, &QAction::toggled, this, [this, i](bool acik) {
+            SutunGorunur(i, acik);
+            if (acik && std::find(katilanlar_.begin(), katilanlar_.end(), i) == katilanlar_.end())
+                katilanlar_.push_back(i);
+            SigdirmayiUygula();
+        });
     }
     return menu;
 }
 
-void TIzgara::IcerigeSigdir() {
-    tablo_->resizeColumnsToContents();
+void TIzgara::Sigdir(TSigdirma sigdirma) {
+    sigdirma_ = sigdirma;
+    KatilanlariBelirle();
+    SigdirmayiUygula();
+}
+
+void TIzgara::KatilanlariBelirle() {
+    katilanlar_.clear();
+    for (int i = 0; i < model_->columnCount(); ++i)
+        if (!tablo_->isColumnHidden(i))
+            katilanlar_.push_back(i);
+}
+
+int TIzgara::EnDarGenislik(int sutun, bool icerik) const {
+    const bool baslikli = !baslik_->isHidden();
+    // A column without a caption of its own shows its field name, which may break.
+    const bool alanAdi = model_->Sutunlar()[static_cast<std::size_t>(sutun)].baslik.isEmpty();
+    int enAz = baslikli ? baslik_->EnDarGenislik(sutun, alanAdi) : 0;
+    if (icerik) {
+        enAz = std::max(enAz, tablo_->IcerikGenisligi(sutun));
+        if (baslikli)
+            enAz = std::max(enAz, baslik_->sectionSizeHint(sutun));
+    }
+    return enAz;
+}
+
+void TIzgara::SigdirmayiUygula() {
+    if (!sigdirma_ || sigdiriyor_)
+        return;
+    sigdiriyor_ = true;
+    std::vector<int> sutunlar;
+    std::vector<TSutunPayi> paylar;
+    for (int i : katilanlar_) {
+        if (i >= model_->columnCount() || tablo_->isColumnHidden(i))
+            continue;
+        const auto& s = model_->Sutunlar()[static_cast<std::size_t>(i)];
+        sutunlar.push_back(i);
+        paylar.push_back(
+            {.agirlik = s.agirlik, .enAz = EnDarGenislik(i, sigdirma_->icerik || s.icerikKadar)});
+    }
+    sigdirilanGenislik_ = tablo_->viewport()->width();
+    const auto genislikler = Paylastir(paylar, sigdirilanGenislik_ - sigdirma_->ayrilan);
+    for (std::size_t k = 0; k < sutunlar.size(); ++k)
+        baslik_->resizeSection(sutunlar[k], genislikler[k]);
+    sigdiriyor_ = false;
+}
+
+bool TIzgara::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == tablo_->viewport() && olay->type() == QEvent::Resize &&
+        tablo_->viewport()->width() != sigdirilanGenislik_)
+        SigdirmayiUygula();
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void TIzgara::SuzgecAyarla(int sutun, const QString& deger) {
