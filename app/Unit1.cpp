@@ -216,7 +216,9 @@ QWidget* TForm1::BaslikYap() {
     baslikBanner_ = new QLabel(baslik);
     baslikBanner_->setObjectName(QStringLiteral("baslikbanner"));
     baslikBanner_->setFixedHeight(80);
-    baslikBanner_->setMinimumWidth(120);
+    // The banner gives its room to the header values on a narrow screen; a set minimum, so a
+    // loaded picture cannot widen the window either.
+    baslikBanner_->setMinimumWidth(1);
     baslikBanner_->setMaximumWidth(468);
     baslikBanner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     baslikBanner_->setAlignment(Qt::AlignCenter);

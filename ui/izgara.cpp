@@ -207,16 +207,10 @@ void TIzgara::KatilanlariBelirle() {
 }
 
 int TIzgara::EnDarGenislik(int sutun, bool icerik) const {
-    const bool baslikli = !baslik_->isHidden();
     // A column without a caption of its own shows its field name, which may break.
     const bool alanAdi = model_->Sutunlar()[static_cast<std::size_t>(sutun)].baslik.isEmpty();
-    int enAz = baslikli ? baslik_->EnDarGenislik(sutun, alanAdi) : 0;
-    if (icerik) {
-        enAz = std::max(enAz, tablo_->IcerikGenisligi(sutun));
-        if (baslikli)
-            enAz = std::max(enAz, baslik_->sectionSizeHint(sutun));
-    }
-    return enAz;
+    const int baslik = baslik_->isHidden() ? 0 : baslik_->EnDarGenislik(sutun, alanAdi);
+    return icerik ? std::max(baslik, tablo_->IcerikGenisligi(sutun)) : baslik;
 }
 
 void TIzgara::SigdirmayiUygula() {
