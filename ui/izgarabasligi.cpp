@@ -94,10 +94,7 @@ int TIzgaraBasligi::EnDarGenislik(int bolum, bool kelimeBolunur) const {
 }
 
 QSize TIzgaraBasligi::sectionSizeFromContents(int bolum) const {
-    QSize boy = QHeaderView::sectionSizeFromContents(bolum);
-    if (dugmeler_)
-        boy.rwidth() += 2 * (kDugmeBoyu + kDugmeKenari);
-    return boy;
+    return {EnDarGenislik(bolum), QHeaderView::sectionSizeFromContents(bolum).height()};
 }
 
 void TIzgaraBasligi::paintSection(QPainter* ressam, const QRect& alan, int bolum) const {
