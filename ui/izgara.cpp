@@ -210,7 +210,14 @@ int TIzgara::EnDarGenislik(int sutun, bool icerik) const {
     // A column without a caption of its own shows its field name, which may break.
     const bool alanAdi = model_->Sutunlar()[static_cast<std::size_t>(sutun)].baslik.isEmpty();
     const int baslik = baslik_->isHidden() ? 0 : baslik_->EnDarGenislik(sutun, alanAdi);
-    return icerik ? std::max(baslik, tablo_->IcerikGenisligi(sutun)) : baslik;
+    if (!icerik)
+        return baslik;
+    // What it shows: its cells and the footer's summary (drawn 6 pixels in from each side).
+    int enAz = std::max(baslik, tablo_->IcerikGenisligi(sutun));
+    const QString ozet = alt_->isHidden() ? QString() : alt_->Metin(sutun);
+    if (!ozet.isEmpty())
+        enAz = std::max(enAz, alt_->fontMetrics().horizontalAdvance(ozet) + 14);
+    return enAz;
 }
 
 void TIzgara::SigdirmayiUygula() {

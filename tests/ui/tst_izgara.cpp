@@ -160,6 +160,26 @@ private slots:
         QVERIFY(qAbs(izgara.Baslik()->sectionSize(0) * 2 - izgara.Baslik()->sectionSize(2) * 3) <= 3);
     }
 
+    void icerigeSigdirmaAltBilgiyiKapsar() {
+        // A footer total, in bold, is wider than every cell it adds up: a column sized to what it
+        // shows shows the total whole.
+        TIzgara izgara;
+        izgara.SutunlariTanimla(StokSutunlari());
+        izgara.VeriSetiBagla(&veri_);
+        izgara.resize(300, 300);
+        izgara.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&izgara));
+        izgara.IcerigeSigdir();
+        const QFontMetrics kalin(izgara.findChild<QWidget*>(QStringLiteral("altbilgi"))->font());
+        for (int sutun : {4, 5}) {
+            const QString toplam = izgara.AltBilgiMetni(sutun);
+            QVERIFY(kalin.horizontalAdvance(toplam) > izgara.Tablo()->fontMetrics().horizontalAdvance(
+                                                          izgara.Model()->index(0, sutun).data().toString()));
+            QVERIFY2(izgara.Baslik()->sectionSize(sutun) >= kalin.horizontalAdvance(toplam) + 12,
+                     qPrintable(toplam));
+        }
+    }
+
     void altBilgiSuzgeceUyar() {
         TIzgara izgara;
         izgara.SutunlariTanimla(StokSutunlari());
