@@ -73,7 +73,7 @@ std::vector<TIzgaraSutunu> StokSutunlari(const app::KullaniciTipiKurallari& kura
         {.alan = "DPKOD", .gorunur = false, .sunulan = false, .agirlik = 2},
         {.baslik = "Oem No", .alan = "OEMNO", .gorunur = false, .agirlik = 2},
         {.baslik = "Birim", .alan = "BIRIM", .gorunur = false, .agirlik = 1},
-        {.baslik = "Marka", .alan = "MARKA", .agirlik = 2, .icerikKadar = true},
+        {.baslik = "Marka", .alan = "MARKA", .agirlik = 2},
         {.baslik = "Model", .alan = "MODEL", .agirlik = 2},
         {.baslik = "Ana Grup", .alan = "ANAGRUP", .gorunur = false, .agirlik = 2},
         {.baslik = "Özel Kod", .alan = "OZELKOD", .agirlik = 2},

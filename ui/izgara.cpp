@@ -25,6 +25,8 @@ namespace rvz {
 namespace {
 // More distinct values than this make the filter menu unusable; the first ones are offered.
 constexpr int kEnCokSuzgecDegeri = 500;
+// Field names up to this many letters stay whole in the header.
+constexpr std::size_t kBolunmezAlanAdi = 8;
 } // namespace
 
 TIzgara::TIzgara(QWidget* ebeveyn)
@@ -207,9 +209,11 @@ void TIzgara::KatilanlariBelirle() {
 }
 
 int TIzgara::EnDarGenislik(int sutun, bool icerik) const {
-    // A column without a caption of its own shows its field name, which may break.
-    const bool alanAdi = model_->Sutunlar()[static_cast<std::size_t>(sutun)].baslik.isEmpty();
-    const int baslik = baslik_->isHidden() ? 0 : baslik_->EnDarGenislik(sutun, alanAdi);
+    // A column without a caption of its own shows its field name; a long one (ALINANSIPARIS)
+    // may break, a short one (KALAN) reads badly broken.
+    const auto& s = model_->Sutunlar()[static_cast<std::size_t>(sutun)];
+    const bool bolunur = s.baslik.isEmpty() && s.alan.size() > kBolunmezAlanAdi;
+    const int baslik = baslik_->isHidden() ? 0 : baslik_->EnDarGenislik(sutun, bolunur);
     if (!icerik)
         return baslik;
     // What it shows: its cells and the footer's summary (drawn 6 pixels in from each side).

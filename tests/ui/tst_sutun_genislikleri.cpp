@@ -116,11 +116,11 @@ private slots:
             const QRect bolum(0, 0, boy, baslik->height());
             const QRect yer = baslik->YaziAlani(bolum);
             QVERIFY2(!yer.intersects(TIzgaraBasligi::DugmeAlani(bolum)), qPrintable(yazi));
-            // Laid out as the header paints it: every line within the caption's area; a caption of
-            // the column's own with every word whole ("Durum", never "Dur" over "um").
-            const bool alanAdi = izgara.Sutunlar()[std::size_t(i)].baslik.isEmpty();
+            // Laid out as the header paints it: every line within the caption's area; every word
+            // whole ("Durum", never "Dur" over "um") but in a long field name shown for a caption.
+            const bool uzunAlanAdi = izgara.Sutunlar()[std::size_t(i)].baslik.isEmpty() && yazi.size() > 8;
             const auto [satir, enGenis] =
-                TIzgaraBasligi::YaziyiDiz(yazi, baslik->font(), yer.width(), alanAdi);
+                TIzgaraBasligi::YaziyiDiz(yazi, baslik->font(), yer.width(), uzunAlanAdi);
             QVERIFY2(
                 enGenis <= yer.width() && satir * baslik->fontMetrics().lineSpacing() <= yer.height(),
                 qPrintable(QStringLiteral("%1: %2 piksel, %3 satır").arg(yazi).arg(yer.width()).arg(satir)));
