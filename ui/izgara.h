@@ -64,12 +64,13 @@ public:
     QMenu* SutunSeciciOlustur(QWidget* ebeveyn);
 
     // Width fitting: the visible columns fill the viewport less `ayrilan` pixels (kept by the
-    // caller for a column of its own), in proportion to their weights. Each column is at least as
-    // wide as its caption beside the filter button; with `icerik`, or for a column declared
-    // `icerikKadar`, at least as wide as what it shows (its cells and its footer summary). Wider minimums
-    // than the viewport make the grid scroll sideways. The columns visible now share the width; a column
-    // shown later keeps the width it is given, unless the column chooser shows it. The grid keeps the columns
-    // fitted when its viewport changes (a scroll bar comes or goes, the row indicator widens).
+    // caller for a column of its own), in proportion to their weights. Each column is at least
+    // as wide as its caption beside the filter button; with `icerik`, or for a column declared
+    // `icerikKadar`, at least as wide as what it shows (its cells and its footer summary).
+    // Wider minimums than the viewport make the grid scroll sideways. The columns visible now
+    // share the width; a column shown later keeps the width it is given, unless the column
+    // chooser shows it. The grid keeps the columns fitted when its viewport changes (a scroll
+    // bar comes or goes, the row indicator widens).
     struct TSigdirma {
         int ayrilan = 0;
         bool icerik = false;
