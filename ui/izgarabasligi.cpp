@@ -22,11 +22,11 @@ void TIzgaraBasligi::SuzgecDugmeleriAcik(bool acik) {
 }
 
 namespace {
-constexpr int kDugmeBoyu = 12;
-constexpr int kDugmeKenari = 3; // from the section's right edge
-constexpr int kYaziKenari = 3;  // between the caption and the section's edge
+constexpr int kDugmeBoyu = 10;
+constexpr int kDugmeKenari = 2; // from the section's right edge
+constexpr int kYaziKenari = 2;  // between the caption and the section's edge
 // The strip for the button and the sort arrow, with a gap before the caption.
-constexpr int kSeritGenisligi = kDugmeBoyu + kDugmeKenari + 2;
+constexpr int kSeritGenisligi = kDugmeBoyu + kDugmeKenari + 1;
 // Below this a section has no room for the button; the caption takes it all.
 constexpr int kDugmeliEnDar = 30;
 } // namespace
@@ -90,7 +90,7 @@ int TIzgaraBasligi::EnDarGenislik(int bolum, bool kelimeBolunur) const {
         else
             alt = orta + 1;
     }
-    return std::max(kDugmeliEnDar, ust + kYaziKenari + SeritGenisligi() + 1);
+    return std::max(kDugmeliEnDar, ust + kYaziKenari + SeritGenisligi());
 }
 
 QSize TIzgaraBasligi::sectionSizeFromContents(int bolum) const {

@@ -81,27 +81,35 @@ private slots:
         QFETCH(int, ekran);
         QFETCH(int, baslikYuksekligi);
         QFETCH(bool, oranla);
+        // Enough rows for a vertical scroll bar and a four-digit row indicator, with barcodes.
+        TVeriSeti satirlar;
+        satirlar.SutunlariKur({{"ADI", SutunTuru::WideText}, {"OZELKOD1", SutunTuru::WideText}});
+        for (int i = 0; i < 3000; ++i) {
+            satirlar.SatirEkle();
+            satirlar.Edit();
+            satirlar.AlanYaz("OZELKOD1", QStringLiteral("869100%1").arg(i, 7, 10, QLatin1Char('0')));
+            satirlar.Post();
+        }
         TIzgara izgara;
         izgara.SutunlariTanimla(Sutunlar(tablo, musteriTipi));
         izgara.BaslikYuksekligi(baslikYuksekligi);
-        // Enough rows for a vertical scroll bar and a three-digit row indicator.
-        auto& satirlar = izgara.KendiSatirlari();
-        satirlar.SutunlariKur({{"ADI", SutunTuru::WideText}});
-        for (int i = 0; i < 300; ++i)
-            satirlar.SatirEkle();
+        izgara.VeriSetiBagla(&satirlar);
         izgara.resize(genislik, 500);
         izgara.show();
         QVERIFY(QTest::qWaitForWindowExposed(&izgara));
-        if (oranla)
+        if (oranla) {
+            // The narrow layout: its four price columns give way to the price information column.
+            for (const char* alan : {"KDVDAHIL", "NETFIYAT", "KAMPFIYAT", "LISTEFIYAT1"})
+                izgara.SutunGorunur(izgara.SutunNo(alan), false);
             SutunlariOranla(izgara, izgara.width() - 150);
-        else
+        } else
             SutunlariEkranaGoreSigdir(izgara, ekran);
 
         auto* tablo_ = izgara.Tablo();
         auto* baslik = static_cast<TIzgaraBasligi*>(izgara.Baslik());
         QTRY_VERIFY(tablo_->verticalScrollBar()->isVisible());
         QTRY_VERIFY(tablo_->verticalHeader()->width() >=
-                    tablo_->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("300")));
+                    tablo_->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("3000")));
         const bool darEkran = !oranla && ekran <= kGenisEkranSiniri;
         const int ayrilan = oranla ? 150 : 0;
         int toplam = 0;
@@ -133,8 +141,9 @@ private slots:
             QCOMPARE(toplam, enAzlar);
             QTRY_VERIFY(tablo_->horizontalScrollBar()->isVisible());
         }
-        // On a wide screen the dealer's price is never pushed out of sight.
-        if (ekran > kGenisEkranSiniri && tablo == "stok")
+        // On a wide screen the dealer's price is never pushed out of sight, nor on a narrow one
+        // the price information column kept beside the others.
+        if (tablo == "stok" && (oranla || ekran > kGenisEkranSiniri))
             QCOMPARE(toplam, alan);
     }
 };
