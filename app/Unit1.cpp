@@ -69,6 +69,30 @@ QLabel* Yazi(const QString& metin, const char* ad, QWidget* ust) {
     return e;
 }
 
+// A header value that gives way on a narrow screen: the text shortened with "…", whole in its
+// tooltip, so a long company name never pushes the menu button off the screen.
+class KisalanYazi : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM…")),
+                QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect alan = contentsRect();
+        const QString gorunen = fontMetrics().elidedText(text(), Qt::ElideRight, alan.width());
+        const QString ipucu = gorunen == text() ? QString() : text();
+        if (toolTip() != ipucu)
+            setToolTip(ipucu);
+        QPainter ressam(this);
+        ressam.setPen(palette().color(foregroundRole()));
+        ressam.drawText(alan, Qt::AlignLeft | Qt::AlignVCenter, gorunen);
+    }
+};
+
 // The distributor's logo, drawn: a red disc with the initials and the name beside it.
 QPixmap Logo() {
     QPixmap p(210, 72);
@@ -94,14 +118,15 @@ QPixmap Logo() {
     return p;
 }
 
-// Tabs of one size, 120 by 45; the style wraps a long title inside.
+// Tabs of one size, 120 by 45; the style wraps a long title inside. On a screen too narrow for
+// all of them (1024 pixels) they narrow alike instead of scrolling, so every tab stays in view.
 class SekmeCubugu : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit SekmeCubugu(QWidget* ust) : QTabBar(ust) { setUsesScrollButtons(false); }
 
 protected:
     QSize tabSizeHint(int) const override { return {120, 45}; }
-    QSize minimumTabSizeHint(int) const override { return {120, 45}; }
+    QSize minimumTabSizeHint(int) const override { return {104, 45}; }
 };
 
 class SekmeAlani : public QTabWidget {
@@ -173,9 +198,11 @@ QWidget* TForm1::BaslikYap() {
     logo->setObjectName(QStringLiteral("logo"));
     logo->setPixmap(Logo());
 
-    kullaniciDegeri_ = Yazi({}, "kullanici", baslik);
-    firmaDegeri_ = Yazi({}, "firma", baslik);
-    temsilciDegeri_ = Yazi({}, "temsilci", baslik);
+    for (auto [deger, ad] : {std::pair{&kullaniciDegeri_, "kullanici"}, std::pair{&firmaDegeri_, "firma"},
+                             std::pair{&temsilciDegeri_, "temsilci"}}) {
+        *deger = new KisalanYazi(baslik);
+        (*deger)->setObjectName(QLatin1String(ad));
+    }
     auto* etiketler = new QGridLayout;
     etiketler->setHorizontalSpacing(6);
     etiketler->setVerticalSpacing(4);
@@ -193,7 +220,9 @@ QWidget* TForm1::BaslikYap() {
     baslikBanner_ = new QLabel(baslik);
     baslikBanner_->setObjectName(QStringLiteral("baslikbanner"));
     baslikBanner_->setFixedHeight(80);
-    baslikBanner_->setMinimumWidth(120);
+    // The banner gives its room to the header values on a narrow screen; a set minimum, so a
+    // loaded picture cannot widen the window either.
+    baslikBanner_->setMinimumWidth(1);
     baslikBanner_->setMaximumWidth(468);
     baslikBanner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     baslikBanner_->setAlignment(Qt::AlignCenter);

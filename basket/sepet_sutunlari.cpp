@@ -15,7 +15,7 @@ std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kur
         return TIzgaraSutunu{
             .baslik = QString::fromUtf8(baslik), .alan = alan, .gorunur = false, .agirlik = agirlik};
     };
-    return {
+    std::vector<TIzgaraSutunu> sutunlar = {
         {.baslik = kSecBasligi, .alan = "SEC", .sunulan = false, .agirlik = 1, .cins = C::OnayKutusu},
         {.baslik = "Sipariş Tarihi", .alan = "VERILISTARIHI", .agirlik = 1, .ozet = O::Adet},
         gizli("SIRANO", 0),
@@ -69,6 +69,10 @@ std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kur
         {.baslik = "Kalan", .alan = "KALAN", .gorunur = kalan, .sunulan = kalan},
         {.alan = "INDIRIMORANI4", .gorunur = false, .agirlik = 0},
     };
+    // Amounts cut in half are unreadable: no basket column narrower than what it shows.
+    for (auto& s : sutunlar)
+        s.icerikKadar = true;
+    return sutunlar;
 }
 
 } // namespace rvz::sepet

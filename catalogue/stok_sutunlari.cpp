@@ -61,7 +61,7 @@ std::vector<TIzgaraSutunu> StokSutunlari(const app::KullaniciTipiKurallari& kura
          .sarmala = true},
         {.baslik = "Oem2", .alan = "OEM2", .gorunur = false, .agirlik = 2},
         {.baslik = "Oem3", .alan = "OEM3", .gorunur = false, .agirlik = 2},
-        {.baslik = "Barkod", .alan = "OZELKOD1", .agirlik = 2},
+        {.baslik = "Barkod", .alan = "OZELKOD1", .agirlik = 3},
         {.baslik = "Açıklama", .alan = "ADI", .agirlik = 3, .sarmala = true},
         {.baslik = "Oem4", .alan = "OEM4", .gorunur = false, .agirlik = 2},
         {.alan = "STOK_STOKNO", .gorunur = false, .sunulan = false, .agirlik = 1},

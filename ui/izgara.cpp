@@ -7,9 +7,11 @@
 #include "izgarasuzgeci.h"
 #include "izgaratablosu.h"
 #include "ozet.h"
+#include "sutunorani.h"
 #include "veriseti.h"
 
 #include <QCollator>
+#include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
@@ -23,6 +25,8 @@ namespace rvz {
 namespace {
 // More distinct values than this make the filter menu unusable; the first ones are offered.
 constexpr int kEnCokSuzgecDegeri = 500;
+// Field names up to this many letters stay whole in the header.
+constexpr std::size_t kBolunmezAlanAdi = 8;
 } // namespace
 
 TIzgara::TIzgara(QWidget* ebeveyn)
@@ -46,6 +50,7 @@ TIzgara::TIzgara(QWidget* ebeveyn)
     baslik_->setSectionsMovable(true);
     baslik_->setContextMenuPolicy(Qt::CustomContextMenu);
     baslik_->SuzgecDurumuSorgusu([this](int sutun) { return suzgec_->SuzgecVar(sutun); });
+    tablo_->viewport()->installEventFilter(this);
 
     alt_ = new TAltBilgi(baslik_, this);
     auto* duzen = new QVBoxLayout(this);
@@ -86,6 +91,8 @@ TIzgara::~TIzgara() {
 void TIzgara::SutunlariTanimla(std::vector<TIzgaraSutunu> sutunlar) {
     model_->SutunlariTanimla(std::move(sutunlar));
     GorunurlukleriUygula();
+    KatilanlariBelirle();
+    SigdirmayiUygula();
 }
 
 void TIzgara::GorunurlukleriUygula() {
@@ -178,13 +185,71 @@ QMenu* TIzgara::SutunSeciciOlustur(QWidget* ebeveyn) {
         secenek->setObjectName(QString::fromStdString(s.alan));
         secenek->setCheckable(true);
         secenek->setChecked(SutunGorunurMu(i));
-        connect(secenek, &QAction::toggled, this, [this, i](bool acik) { SutunGorunur(i, acik); });
+        connect(secenek, &QAction::toggled, this, [this, i](bool acik) {
+            SutunGorunur(i, acik);
+            if (acik && std::find(katilanlar_.begin(), katilanlar_.end(), i) == katilanlar_.end())
+                katilanlar_.push_back(i);
+            SigdirmayiUygula();
+        });
     }
     return menu;
 }
 
-void TIzgara::IcerigeSigdir() {
-    tablo_->resizeColumnsToContents();
+void TIzgara::Sigdir(TSigdirma sigdirma) {
+    sigdirma_ = sigdirma;
+    KatilanlariBelirle();
+    SigdirmayiUygula();
+}
+
+void TIzgara::KatilanlariBelirle() {
+    katilanlar_.clear();
+    for (int i = 0; i < model_->columnCount(); ++i)
+        if (!tablo_->isColumnHidden(i))
+            katilanlar_.push_back(i);
+}
+
+int TIzgara::EnDarGenislik(int sutun, bool icerik) const {
+    // A column without a caption of its own shows its field name; a long one (ALINANSIPARIS)
+    // may break, a short one (KALAN) reads badly broken.
+    const auto& s = model_->Sutunlar()[static_cast<std::size_t>(sutun)];
+    const bool bolunur = s.baslik.isEmpty() && s.alan.size() > kBolunmezAlanAdi;
+    const int baslik = baslik_->isHidden() ? 0 : baslik_->EnDarGenislik(sutun, bolunur);
+    if (!icerik)
+        return baslik;
+    // What it shows: its cells and the footer's summary (drawn 6 pixels in from each side).
+    int enAz = std::max(baslik, tablo_->IcerikGenisligi(sutun));
+    const QString ozet = alt_->isHidden() ? QString() : alt_->Metin(sutun);
+    if (!ozet.isEmpty())
+        enAz = std::max(enAz, alt_->fontMetrics().horizontalAdvance(ozet) + 14);
+    return enAz;
+}
+
+void TIzgara::SigdirmayiUygula() {
+    if (!sigdirma_ || sigdiriyor_)
+        return;
+    sigdiriyor_ = true;
+    std::vector<int> sutunlar;
+    std::vector<TSutunPayi> paylar;
+    for (int i : katilanlar_) {
+        if (i >= model_->columnCount() || tablo_->isColumnHidden(i))
+            continue;
+        const auto& s = model_->Sutunlar()[static_cast<std::size_t>(i)];
+        sutunlar.push_back(i);
+        paylar.push_back(
+            {.agirlik = s.agirlik, .enAz = EnDarGenislik(i, sigdirma_->icerik || s.icerikKadar)});
+    }
+    sigdirilanGenislik_ = tablo_->viewport()->width();
+    const auto genislikler = Paylastir(paylar, sigdirilanGenislik_ - sigdirma_->ayrilan);
+    for (std::size_t k = 0; k < sutunlar.size(); ++k)
+        baslik_->resizeSection(sutunlar[k], genislikler[k]);
+    sigdiriyor_ = false;
+}
+
+bool TIzgara::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == tablo_->viewport() && olay->type() == QEvent::Resize &&
+        tablo_->viewport()->width() != sigdirilanGenislik_)
+        SigdirmayiUygula();
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void TIzgara::SuzgecAyarla(int sutun, const QString& deger) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QHeaderView;
@@ -61,7 +62,24 @@ public:
     bool SutunGorunurMu(int sutun) const;
     // A menu of the offered columns, each with a check box for its visibility.
     QMenu* SutunSeciciOlustur(QWidget* ebeveyn);
-    void IcerigeSigdir();
+
+    // Width fitting: the visible columns fill the viewport less `ayrilan` pixels (kept by the
+    // caller for a column of its own), in proportion to their weights. Each column is at least
+    // as wide as its caption beside the filter button; with `icerik`, or for a column declared
+    // `icerikKadar`, at least as wide as what it shows (its cells and its footer summary).
+    // Wider minimums than the viewport make the grid scroll sideways. The columns visible now
+    // share the width; a column shown later keeps the width it is given, unless the column
+    // chooser shows it. The grid keeps the columns fitted when its viewport changes (a scroll
+    // bar comes or goes, the row indicator widens).
+    struct TSigdirma {
+        int ayrilan = 0;
+        bool icerik = false;
+    };
+    void Sigdir(TSigdirma sigdirma);
+    // Every column at least as wide as what it shows, the rest of the width by weights.
+    void IcerigeSigdir() { Sigdir({.icerik = true}); }
+    // The narrowest width of a column under the fitting rule.
+    int EnDarGenislik(int sutun, bool icerik) const;
 
     // Header filter: one value per column, the text the cells show.
     void SuzgecAyarla(int sutun, const QString& deger);
@@ -92,6 +110,9 @@ private:
     void AltBilgiyiGuncelle();
     void SuzgecMenusuGoster(int sutun, const QPoint& konum);
     void GorunurlukleriUygula();
+    void SigdirmayiUygula();
+    void KatilanlariBelirle();
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
     TIzgaraModeli* model_;
     TIzgaraSuzgeci* suzgec_;
@@ -99,6 +120,10 @@ private:
     TIzgaraBasligi* baslik_;
     TAltBilgi* alt_;
     std::unique_ptr<TVeriSeti> kendi_;
+    std::optional<TSigdirma> sigdirma_;
+    std::vector<int> katilanlar_; // the columns that share the width; others keep theirs
+    bool sigdiriyor_ = false;
+    int sigdirilanGenislik_ = -1; // the viewport width the columns were last fitted to
 };
 
 } // namespace rvz

@@ -37,8 +37,9 @@ struct TIzgaraSutunu {
     QString baslik = {};   // empty: the header shows the field name
     std::string alan = {}; // bound by name; a field the dataset lacks shows an empty column
     bool gorunur = true;
-    bool sunulan = true; // listed in the column chooser
-    int agirlik = 1;     // share of the width in SutunlariOranla
+    bool sunulan = true;      // listed in the column chooser
+    int agirlik = 1;          // share of the width when the grid fits its columns
+    bool icerikKadar = false; // never narrower than what it shows: the grid scrolls sideways instead
     SutunCinsi cins = SutunCinsi::Metin;
     Qt::Alignment hizalama = {}; // empty: by kind (numbers right, icons centred, text left)
     OzetCinsi ozet = OzetCinsi::Yok;

@@ -13,6 +13,8 @@ public:
     explicit TIzgaraTablosu(QWidget* ebeveyn = nullptr);
     void keyboardSearch(const QString& metin) override;
     const QString& Aranan() const { return aranan_; }
+    // The width the column's cells ask for.
+    int IcerikGenisligi(int sutun) const { return sizeHintForColumn(sutun); }
 
 private:
     QString aranan_;

@@ -2,11 +2,15 @@
 #include "Unit1.h"
 #include "betikli_mesajlar.h"
 #include "surec.h"
+#include "tema.h"
 #include "test_ana.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace rvz::app;
@@ -69,6 +73,54 @@ private slots:
         QTEST(f.Sekmeler()->isTabVisible(TForm1::skampanyali), "kampanyaSekmesi");
         QTEST(f.Kurallar().satisSutunlari, "satisSutunlari");
         QTEST(f.Kurallar().sepetDurumGizli, "sepetDurumGizli");
+    }
+
+    void kucukEkranaSigar_data() {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("ekran");
+        for (int ekran : {1024, 1280, 1920}) {
+            QTest::addRow("bayi, %d", ekran) << 0 << ekran;
+            QTest::addRow("temsilci, %d", ekran) << 1 << ekran;
+        }
+    }
+    void kucukEkranaSigar() {
+        // The menu button (the only way to "Çıkış"), every tab and the basket's buttons stay on a
+        // screen of this width, with the longest header a session brings.
+        QFETCH(int, tip);
+        QFETCH(int, ekran);
+        // Measured in the program's own fonts and paddings.
+        TemaUygula(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        TForm1 f;
+        f.KullaniciTipiUygula(tip);
+        f.sbilgi.ADI = "MEHMET ALİ KARAKAYALIOĞLU";
+        f.sbilgi.CariAdi = "KARAKAYALIOĞLU OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ";
+        f.sbilgi.SaticiAdi = "AYŞEGÜL ÇAKIRBEYLİ";
+        f.sbilgi.SaticiTelefon = "0 (532) 123 45 67";
+        f.sbilgi.SaticiMail = "aysegul.cakirbeyli@parlavik.com.tr";
+        f.AnaBilgiAl();
+        QVERIFY2(f.minimumSizeHint().width() <= 1024,
+                 qPrintable(QString::number(f.minimumSizeHint().width())));
+        f.resize(ekran, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_COMPARE(f.width(), ekran);
+        const auto ekranda = [&f](const QWidget* w) {
+            const QRect yer(w->mapTo(&f, QPoint(0, 0)), w->size());
+            return w->isVisible() && f.rect().contains(yer);
+        };
+        QVERIFY(ekranda(f.findChild<QWidget*>(QStringLiteral("menutusu"))));
+        auto* cubuk = f.Sekmeler()->tabBar();
+        QVERIFY(ekranda(cubuk));
+        for (int i = 0; i < cubuk->count(); ++i)
+            if (cubuk->isTabVisible(i))
+                QVERIFY2(cubuk->rect().contains(cubuk->tabRect(i)), qPrintable(cubuk->tabText(i)));
+        {
+            // The basket page without its load: no server here.
+            const QSignalBlocker sessiz(f.Sekmeler());
+            f.Sekmeler()->setCurrentIndex(TForm1::ssepet);
+        }
+        for (const char* ad : {"excelkaydet", "gonder", "hepsinisec", "secimlerikaldir"})
+            QTRY_VERIFY2(ekranda(f.findChild<QWidget*>(QLatin1String(ad))), ad);
     }
 
     void cikisSorusu_data() {

@@ -270,15 +270,17 @@ private slots:
         AcikPencere a(ortam_, rvz::test::kTemsilci);
         if (listeli)
             Listele(*a.pencere, "sBitBtn2");
-        auto* baslik = a.pencere->Izgara()->Baslik();
+        auto* baslik = static_cast<TIzgaraBasligi*>(a.pencere->Izgara()->Baslik());
         for (int i = 0; i < baslik->count(); ++i) {
             if (baslik->isSectionHidden(i))
                 continue;
             const QRect bolum(0, 0, baslik->sectionSize(i), baslik->height());
             const auto yazi = baslik->model()->headerData(i, Qt::Horizontal).toString();
+            // The caption is centred in its area beside the button, on one line.
+            const QRect yer = baslik->YaziAlani(bolum);
             QRect alan(0, 0, baslik->fontMetrics().horizontalAdvance(yazi), baslik->fontMetrics().height());
-            alan.moveCenter(bolum.center());
-            QVERIFY2(!alan.adjusted(-4, 0, 4, 0).intersects(TIzgaraBasligi::DugmeAlani(bolum)),
+            alan.moveCenter(yer.center());
+            QVERIFY2(yer.contains(alan) && !alan.intersects(TIzgaraBasligi::DugmeAlani(bolum)),
                      qPrintable(yazi));
         }
     }

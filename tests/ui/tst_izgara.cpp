@@ -111,40 +111,73 @@ private slots:
         QVERIFY(DurumSimgesi(6).isNull());
     }
 
-    void sutunlariOranla_data() {
+    void paylastir_data() {
         QTest::addColumn<QList<int>>("agirliklar");
-        QTest::addColumn<QList<bool>>("gorunur");
+        QTest::addColumn<QList<int>>("enAzlar");
         QTest::addColumn<int>("genislik");
-        QTest::addColumn<int>("birim");
-        QTest::addColumn<QList<int>>("genislikler"); // -1: hidden, not sized
-        QTest::newRow("toplam 20, 1030 piksel")
-            << QList<int>{3, 2, 5, 10} << QList<bool>{true, true, true, true} << 1030 << 50
-            << QList<int>{150, 100, 250, 500};
-        QTest::newRow("gizli sütun sayılmaz") << QList<int>{3, 7, 2} << QList<bool>{true, false, true} << 530
-                                              << 100 << QList<int>{300, -1, 200};
-        QTest::newRow("birim aşağı yuvarlanır")
-            << QList<int>{1, 2} << QList<bool>{true, true} << 130 << 33 << QList<int>{33, 66};
-        QTest::newRow("ağırlık 0 genişlik 0")
-            << QList<int>{0, 1} << QList<bool>{true, true} << 130 << 100 << QList<int>{0, 100};
-        QTest::newRow("görünür sütun yok")
-            << QList<int>{2} << QList<bool>{false} << 1030 << 0 << QList<int>{-1};
+        QTest::addColumn<QList<int>>("genislikler");
+        QTest::newRow("ağırlıklarla orantılı")
+            << QList<int>{3, 2, 5, 10} << QList<int>{0, 0, 0, 0} << 1000 << QList<int>{150, 100, 250, 500};
+        QTest::newRow("yuvarlamanın artığı doldurur")
+            << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << 100 << QList<int>{34, 33, 33};
+        QTest::newRow("en az tutulur, kalan ötekilere")
+            << QList<int>{1, 3} << QList<int>{50, 0} << 100 << QList<int>{50, 50};
+        // Holding the first at its minimum pushes the second under its own.
+        QTest::newRow("en aza düşen zincirlenir")
+            << QList<int>{1, 4, 5} << QList<int>{50, 70, 0} << 200 << QList<int>{50, 70, 80};
+        QTest::newRow("en azlar sığmazsa hepsi en azında")
+            << QList<int>{1, 1} << QList<int>{100, 100} << 150 << QList<int>{100, 100};
+        QTest::newRow("ağırlıksız sütun en azında")
+            << QList<int>{0, 1} << QList<int>{20, 0} << 130 << QList<int>{20, 110};
+        QTest::newRow("hiç ağırlık yok: artan eşit")
+            << QList<int>{0, 0} << QList<int>{10, 10} << 31 << QList<int>{16, 15};
+        QTest::newRow("sütun yok") << QList<int>{} << QList<int>{} << 100 << QList<int>{};
     }
-    void sutunlariOranla() {
+    void paylastir() {
         QFETCH(QList<int>, agirliklar);
-        QFETCH(QList<bool>, gorunur);
+        QFETCH(QList<int>, enAzlar);
         QFETCH(int, genislik);
-        QFETCH(int, birim);
         QFETCH(QList<int>, genislikler);
-        std::vector<TIzgaraSutunu> sutunlar;
+        std::vector<TSutunPayi> paylar;
         for (int i = 0; i < agirliklar.size(); ++i)
-            sutunlar.push_back(
-                {.alan = "A" + std::to_string(i), .gorunur = gorunur[i], .agirlik = agirliklar[i]});
+            paylar.push_back({.agirlik = agirliklar[i], .enAz = enAzlar[i]});
+        const auto sonuc = Paylastir(paylar, genislik);
+        QCOMPARE(QList<int>(sonuc.begin(), sonuc.end()), genislikler);
+    }
+
+    void gizliSutunPayAlmaz() {
         TIzgara izgara;
-        izgara.SutunlariTanimla(sutunlar);
-        QCOMPARE(SutunlariOranla(izgara, genislik), birim);
-        for (int i = 0; i < genislikler.size(); ++i)
-            if (genislikler[i] >= 0)
-                QCOMPARE(izgara.Baslik()->sectionSize(i), genislikler[i]);
+        izgara.SutunlariTanimla({{.baslik = "A", .alan = "A", .agirlik = 3},
+                                 {.baslik = "B", .alan = "B", .gorunur = false, .agirlik = 7},
+                                 {.baslik = "C", .alan = "C", .agirlik = 2}});
+        izgara.resize(600, 300);
+        izgara.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&izgara));
+        SutunlariOranla(izgara, izgara.width());
+        const int alan = izgara.Tablo()->viewport()->width();
+        QCOMPARE(izgara.Baslik()->sectionSize(0) + izgara.Baslik()->sectionSize(2), alan);
+        // 3 : 2, give or take the pixel of rounding.
+        QVERIFY(qAbs(izgara.Baslik()->sectionSize(0) * 2 - izgara.Baslik()->sectionSize(2) * 3) <= 3);
+    }
+
+    void icerigeSigdirmaAltBilgiyiKapsar() {
+        // A footer total, in bold, is wider than every cell it adds up: a column sized to what it
+        // shows shows the total whole.
+        TIzgara izgara;
+        izgara.SutunlariTanimla(StokSutunlari());
+        izgara.VeriSetiBagla(&veri_);
+        izgara.resize(300, 300);
+        izgara.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&izgara));
+        izgara.IcerigeSigdir();
+        const QFontMetrics kalin(izgara.findChild<QWidget*>(QStringLiteral("altbilgi"))->font());
+        for (int sutun : {4, 5}) {
+            const QString toplam = izgara.AltBilgiMetni(sutun);
+            QVERIFY(kalin.horizontalAdvance(toplam) > izgara.Tablo()->fontMetrics().horizontalAdvance(
+                                                          izgara.Model()->index(0, sutun).data().toString()));
+            QVERIFY2(izgara.Baslik()->sectionSize(sutun) >= kalin.horizontalAdvance(toplam) + 12,
+                     qPrintable(toplam));
+        }
     }
 
     void altBilgiSuzgeceUyar() {
