@@ -92,11 +92,11 @@ private slots:
         TemaUygula(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         TForm1 f;
         f.KullaniciTipiUygula(tip);
-        f.sbilgi.ADI = "MEHMET ALİ KARAKAYALIOĞLU";
-        f.sbilgi.CariAdi = "KARAKAYALIOĞLU OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ";
-        f.sbilgi.SaticiAdi = "AYŞEGÜL ÇAKIRBEYLİ";
-        f.sbilgi.SaticiTelefon = "0 (532) 123 45 67";
-        f.sbilgi.SaticiMail = "aysegul.cakirbeyli@parlavik.com.tr";
+        f.Oturum().Bilgi().ADI = "MEHMET ALİ KARAKAYALIOĞLU";
+        f.Oturum().Bilgi().CariAdi = "KARAKAYALIOĞLU OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ";
+        f.Oturum().Bilgi().SaticiAdi = "AYŞEGÜL ÇAKIRBEYLİ";
+        f.Oturum().Bilgi().SaticiTelefon = "0 (532) 123 45 67";
+        f.Oturum().Bilgi().SaticiMail = "aysegul.cakirbeyli@parlavik.com.tr";
         f.AnaBilgiAl();
         QVERIFY2(f.minimumSizeHint().width() <= 1024,
                  qPrintable(QString::number(f.minimumSizeHint().width())));
