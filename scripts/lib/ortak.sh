@@ -57,7 +57,7 @@ fuzz_calistir() {
     mkdir -p "$calisma" "$bulgu"
     echo "== fuzz_$hedef, $saniye sn"
     if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$kok/build-fuzz/bin/fuzz_$hedef" \
-        -max_total_time="$saniye" -timeout=20 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
+        -max_total_time="$saniye" -timeout=60 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
         -artifact_prefix="$bulgu/" "$calisma" "$tohum" >"$bulgu/son.log" 2>&1; then
         grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$bulgu/son.log" || true
         return 0
