@@ -34,6 +34,7 @@ sanitizer_calistir() {
     for t in "${sanitizer_testleri[@]}"; do
         echo "== $t (address, undefined)"
         ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+        LSAN_OPTIONS="suppressions=$kok/scripts/lib/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             "$kok/build-asan/bin/$t" --gtest_brief=1 || return 1
     done
@@ -56,7 +57,9 @@ fuzz_calistir() {
     local calisma="$kok/build-fuzz/calisma/$hedef" bulgu="$kok/build-fuzz/bulgular/$hedef"
     mkdir -p "$calisma" "$bulgu"
     echo "== fuzz_$hedef, $saniye sn"
-    if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$kok/build-fuzz/bin/fuzz_$hedef" \
+    if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$kok/scripts/lib/lsan.supp:print_suppressions=0" \
+        "$kok/build-fuzz/bin/fuzz_$hedef" \
         -max_total_time="$saniye" -timeout=60 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
         -artifact_prefix="$bulgu/" "$calisma" "$tohum" >"$bulgu/son.log" 2>&1; then
         grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$bulgu/son.log" || true
