@@ -56,6 +56,7 @@ fuzz_calistir() {
     local tohum="$kok/tests/fuzz/$hedef/corpus"
     local calisma="$kok/build-fuzz/calisma/$hedef" bulgu="$kok/build-fuzz/bulgular/$hedef"
     mkdir -p "$calisma" "$bulgu"
+    rm -f "$bulgu"/crash-* "$bulgu"/leak-* "$bulgu"/timeout-* "$bulgu"/oom-*
     echo "== fuzz_$hedef, $saniye sn"
     if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         LSAN_OPTIONS="suppressions=$kok/scripts/lib/lsan.supp:print_suppressions=0" \
