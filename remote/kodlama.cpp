@@ -8,6 +8,101 @@ namespace rvz {
 
 namespace {
 constexpr std::size_t kOnAyirmaSiniri = 16u << 20;
+constexpr std::size_t kOnAyrilanSatir = 1u << 16;
+constexpr std::string_view kYerineKonan = "\xEF\xBF\xBD"; // U+FFFD
+
+unsigned char Bayt(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// Length of the well-formed UTF-8 sequence starting at s[i] (RFC 3629: no overlong forms,
+// no surrogates, nothing above U+10FFFF), or 0 when there is none.
+std::size_t Utf8Uzunluk(std::string_view s, std::size_t i) {
+    const auto b = Bayt(s[i]);
+    if (b < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char alt = 0x80, ust = 0xBF; // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0)
+            alt = 0xA0;
+        else if (b == 0xED)
+            ust = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0)
+            alt = 0x90;
+        else if (b == 0xF4)
+            ust = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() - i < n)
+        return 0;
+    if (Bayt(s[i + 1]) < alt || Bayt(s[i + 1]) > ust)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if ((Bayt(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+bool Utf8Gecerli(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto n = Utf8Uzunluk(s, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Utf8Onar(std::string_view s) {
+    if (Utf8Gecerli(s))
+        return std::string(s);
+    std::string sonuc;
+    sonuc.reserve(s.size() + 16);
+    for (std::size_t i = 0; i < s.size();) {
+        const auto n = Utf8Uzunluk(s, i);
+        if (n == 0) {
+            sonuc.append(kYerineKonan);
+            ++i;
+            continue;
+        }
+        sonuc.append(s.substr(i, n));
+        i += n;
+    }
+    return sonuc;
+}
+
+std::string Gorunur(std::string_view s, std::size_t enCok) {
+    std::string sonuc;
+    for (std::size_t i = 0; i < s.size();) {
+        auto n = Utf8Uzunluk(s, i);
+        std::string_view parca;
+        if (n == 0) {
+            parca = kYerineKonan;
+            n = 1;
+        } else if (n == 1 && (Bayt(s[i]) < 0x20 || Bayt(s[i]) == 0x7F)) {
+            parca = "?";
+        } else if (n == 2 && Bayt(s[i]) == 0xC2 && Bayt(s[i + 1]) < 0xA0) { // C1 controls
+            parca = "?";
+        } else {
+            parca = s.substr(i, n);
+        }
+        if (sonuc.size() + parca.size() > enCok) {
+            sonuc.append("…");
+            break;
+        }
+        sonuc.append(parca);
+        i += n;
+    }
+    return sonuc;
 }
 
 static_assert(std::endian::native == std::endian::little,
@@ -26,6 +121,14 @@ void Yazici::F64(double v) {
     tampon_.append(reinterpret_cast<const char*>(&v), 8);
 }
 void Yazici::Metin(std::string_view s) {
+    // Text that came into the database before it was checked still goes out as UTF-8.
+    if (!Utf8Gecerli(s)) {
+        Baytlar(Utf8Onar(s));
+        return;
+    }
+    Baytlar(s);
+}
+void Yazici::Baytlar(std::string_view s) {
     U32(static_cast<std::uint32_t>(s.size()));
     tampon_.append(s);
 }
@@ -61,6 +164,12 @@ double Okuyucu::F64() {
     return v;
 }
 std::string Okuyucu::Metin() {
+    auto s = Baytlar();
+    if (!Utf8Gecerli(s))
+        throw DegerReddi("geçersiz karakter (UTF-8 olmayan metin)");
+    return s;
+}
+std::string Okuyucu::Baytlar() {
     const auto n = U32();
     return std::string(Ham(n));
 }
@@ -108,8 +217,10 @@ void TabloYaz(Yazici& y, const Tablo& t) {
                 break;
             case SutunTuru::WideText:
             case SutunTuru::AnsiText:
-            case SutunTuru::Bytes:
                 y.Metin(std::get<std::string>(h));
+                break;
+            case SutunTuru::Bytes:
+                y.Baytlar(std::get<std::string>(h));
                 break;
             }
         }
@@ -130,9 +241,12 @@ Tablo TabloOku(Okuyucu& o) {
         t.sutunlar.push_back({std::move(ad), static_cast<SutunTuru>(tur)});
     }
     const auto satirSayisi = o.U32();
-    if (sutunSayisi > 0 && satirSayisi > o.Kalan() / sutunSayisi) // every cell takes at least one byte
+    // Every cell takes at least one byte. A row without cells takes none, so a table without
+    // columns has no rows: a count no bytes stand behind is never trusted.
+    if (sutunSayisi == 0 ? satirSayisi > 0 : satirSayisi > o.Kalan() / sutunSayisi)
         throw ProtokolHatasi("tablonun satır sayısı iletiye sığmıyor");
-    t.satirlar.reserve(satirSayisi);
+    // A row costs far more memory than its bytes on the wire; beyond this the rows grow as read.
+    t.satirlar.reserve(std::min<std::size_t>(satirSayisi, kOnAyrilanSatir));
     for (std::uint32_t r = 0; r < satirSayisi; ++r) {
         auto& satir = t.satirlar.emplace_back();
         satir.resize(sutunSayisi);
@@ -161,8 +275,10 @@ Tablo TabloOku(Okuyucu& o) {
                 break;
             case SutunTuru::WideText:
             case SutunTuru::AnsiText:
-            case SutunTuru::Bytes:
                 satir[i] = o.Metin();
+                break;
+            case SutunTuru::Bytes:
+                satir[i] = o.Baytlar();
                 break;
             }
         }
@@ -207,8 +323,12 @@ void DegerYaz(Yazici& y, const Deger& d) {
     }
 }
 
-Deger DegerOku(Okuyucu& o) {
+Deger DegerOku(Okuyucu& o, TurKumesi kabul) {
     const auto tur = o.U8();
+    if (tur != 0 && tur <= static_cast<std::uint8_t>(DegerTuru::Callback) &&
+        (kabul & (TurKumesi{1} << tur)) == 0)
+        throw DegerReddi(std::string(DegerTuruAdi(static_cast<DegerTuru>(tur))) +
+                         " türünde değer bu çağrıda kabul edilmiyor");
     Deger d;
     switch (static_cast<DegerTuru>(tur)) {
     case DegerTuru::Null:
@@ -272,14 +392,19 @@ void DegerlerYaz(Yazici& y, const Degerler& dd) {
         DegerYaz(y, d);
 }
 
-Degerler DegerlerOku(Okuyucu& o) {
+Degerler DegerlerOku(Okuyucu& o, TurKumesi kabul = kHerTur) {
     const auto n = o.U16();
     if (n > o.Kalan())
         throw ProtokolHatasi("değer sayısı iletiye sığmıyor");
     Degerler dd;
     dd.reserve(n);
-    for (std::uint16_t i = 0; i < n; ++i)
-        dd.push_back(DegerOku(o));
+    for (std::uint16_t i = 0; i < n; ++i) {
+        try {
+            dd.push_back(DegerOku(o, kabul));
+        } catch (const DegerReddi& e) {
+            throw DegerReddi(std::to_string(i) + ". konumdaki değerde " + e.what());
+        }
+    }
     return dd;
 }
 
@@ -353,11 +478,15 @@ MerhabaCevap MerhabaCevapCoz(std::string_view govde) {
     return m;
 }
 
-Cagri CagriCoz(std::string_view govde) {
+Cagri CagriCoz(std::string_view govde, TurKumesi kabul) {
     auto o = GovdeBaslat(govde, MesajTuru::Cagri);
     Cagri c;
-    c.yontem = o.Metin();
-    c.degerler = DegerlerOku(o);
+    try {
+        c.yontem = o.Metin();
+    } catch (const DegerReddi& e) {
+        throw DegerReddi(std::string("yöntem adında ") + e.what());
+    }
+    c.degerler = DegerlerOku(o, kabul);
     o.SonuBekle();
     return c;
 }

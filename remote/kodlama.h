@@ -24,6 +24,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A payload whose bounds are sound but which carries a value the reader refuses: text that
+// is not UTF-8, or a kind the reader does not take. The stream of frames stays in step, so
+// the connection can go on after an error reply.
+class DegerReddi : public ProtokolHatasi {
+public:
+    using ProtokolHatasi::ProtokolHatasi;
+};
+
+// Value kinds a reader takes, one bit per wire tag (1 << tag). Null is always taken.
+using TurKumesi = std::uint32_t;
+inline constexpr TurKumesi kHerTur = ~TurKumesi{0};
+constexpr TurKumesi TurBiti(DegerTuru t) {
+    return TurKumesi{1} << static_cast<unsigned>(t);
+}
+
+bool Utf8Gecerli(std::string_view s);
+// The text with every invalid UTF-8 sequence replaced by U+FFFD.
+std::string Utf8Onar(std::string_view s);
+// A caller's text made safe to echo in a message or a log line: valid UTF-8, control
+// characters as '?', cut on a letter boundary after at most `enCok` bytes ("…" marks the cut).
+std::string Gorunur(std::string_view s, std::size_t enCok = 80);
+
 enum class MesajTuru : std::uint8_t {
     Merhaba = 'H',      // client hello: magic, protocol version, machine identifier
     MerhabaCevap = 'h', // server hello: protocol version, server name
@@ -61,7 +83,8 @@ public:
     void U32(std::uint32_t v);
     void U64(std::uint64_t v);
     void F64(double v);
-    void Metin(std::string_view s); // u32 length + bytes
+    void Metin(std::string_view s);   // u32 length + UTF-8 (invalid sequences written as U+FFFD)
+    void Baytlar(std::string_view s); // u32 length + the bytes as they are
     void Ham(std::string_view s) { tampon_.append(s); }
     std::string& Tampon() { return tampon_; }
 
@@ -78,7 +101,8 @@ public:
     std::uint32_t U32();
     std::uint64_t U64();
     double F64();
-    std::string Metin();
+    std::string Metin();   // u32 length + UTF-8; anything else raises DegerReddi
+    std::string Baytlar(); // u32 length + any bytes
     std::string_view Ham(std::size_t n);
     std::size_t Kalan() const { return veri_.size() - konum_; }
     void SonuBekle() const; // raises when bytes are left over
@@ -89,7 +113,8 @@ private:
 };
 
 void DegerYaz(Yazici& y, const Deger& d);
-Deger DegerOku(Okuyucu& o);
+// Raises DegerReddi, before reading its data, for a kind outside `kabul`.
+Deger DegerOku(Okuyucu& o, TurKumesi kabul = kHerTur);
 void TabloYaz(Yazici& y, const Tablo& t);
 Tablo TabloOku(Okuyucu& o);
 
@@ -104,7 +129,7 @@ std::string HataKodla(std::string_view metin);
 MesajTuru MesajTuruOku(std::string_view govde);
 Merhaba MerhabaCoz(std::string_view govde);
 MerhabaCevap MerhabaCevapCoz(std::string_view govde);
-Cagri CagriCoz(std::string_view govde);
+Cagri CagriCoz(std::string_view govde, TurKumesi kabul = kHerTur);
 Cevap CevapCoz(std::string_view govde); // a reply or an error reply
 
 // Splits a byte stream into frame payloads.

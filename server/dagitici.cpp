@@ -52,7 +52,7 @@ std::string Dagitici::Yanitla(const CagriBaglami& baglam, const Cagri& cagri) co
     const Uye* uye = TamAdlaBul(cagri.yontem);
     try {
         if (!uye)
-            throw IsHatasi("Bilinmeyen uzak yöntem: " + cagri.yontem);
+            throw IsHatasi("Bilinmeyen uzak yöntem: " + Gorunur(cagri.yontem));
         GirdileriDenetle(*uye, cagri.degerler);
         if (denetci_)
             denetci_(baglam, *uye);
@@ -76,9 +76,32 @@ std::string Dagitici::Yanitla(const CagriBaglami& baglam, const Cagri& cagri) co
     } catch (const IsHatasi& e) {
         return HataKodla(e.what());
     } catch (const std::exception& e) {
-        Gunluk("makine=" + baglam.makineId + " yöntem=" + cagri.yontem + " hata: " + e.what());
+        Gunluk("makine=" + Gorunur(baglam.makineId) + " yöntem=" + Gorunur(cagri.yontem) +
+               " hata: " + e.what());
         return HataKodla(e.what());
     }
+}
+
+std::string Dagitici::GovdeyiYanitla(const CagriBaglami& baglam, std::string_view govde) const {
+    Cagri cagri;
+    try {
+        cagri = CagriCoz(govde, GirdiTurleri());
+    } catch (const DegerReddi& e) {
+        return HataKodla(std::string("İşlem yapılmadı: ") + e.what());
+    }
+    return Yanitla(baglam, cagri);
+}
+
+TurKumesi Dagitici::GirdiTurleri() {
+    static const TurKumesi turler = [] {
+        TurKumesi t = 0;
+        for (const auto& uye : Katalog())
+            for (const auto& p : uye.parametreler)
+                if (p.yon == Yon::Girdi)
+                    t |= TurBiti(p.tur);
+        return t;
+    }();
+    return turler;
 }
 
 } // namespace rvz::sunucu

@@ -61,6 +61,13 @@ public:
     // Answers the whole reply frame for one call frame's payload: the values, or an
     // error reply with the reason.
     std::string Yanitla(const CagriBaglami& baglam, const Cagri& cagri) const;
+    // The same from the payload itself. A value the call may not carry (text that is not
+    // UTF-8, a kind no member takes as input) is refused before it is read, with an error
+    // reply; a payload that breaks the format raises ProtokolHatasi.
+    std::string GovdeyiYanitla(const CagriBaglami& baglam, std::string_view govde) const;
+
+    // The value kinds some member of the catalogue takes as input.
+    static TurKumesi GirdiTurleri();
 
     // Members the caller may use before its machine is known; others are refused by
     // the access check, when one is set.

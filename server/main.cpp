@@ -21,7 +21,8 @@ namespace {
 void Kullanim() {
     std::cout
         << "Kullanım: ruvizezevuv-server [--listen ADRES] [--port N] [--db DOSYA]\n"
-           "                            [--max-connections N] [--idle-timeout SANIYE] [--max-frame BAYT]\n"
+           "                            [--max-connections N] [--max-per-address N] [--idle-timeout SANIYE]\n"
+           "                            [--max-frame BAYT]\n"
            "                            [--threads N] [--demo] [--demo-items N] [--expect-version N]\n"
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
            "  --listen ADRES         dinlenecek adres (varsayılan 0.0.0.0, tüm arayüzler)\n"
@@ -31,6 +32,7 @@ void Kullanim() {
            "  --demo-items N         demo stok sayısı (varsayılan 20000, en çok 100000)\n"
            "  --expect-version N     istemcinin beklenen sürümü (varsayılan 13)\n"
            "  --max-connections N    aynı anda en çok bağlantı (varsayılan 1024)\n"
+           "  --max-per-address N    bir istemci adresinden aynı anda en çok bağlantı (varsayılan 64)\n"
            "  --idle-timeout SANIYE  bir çerçeve için en uzun bekleme (varsayılan 30)\n"
            "  --max-frame BAYT       en büyük çerçeve (varsayılan 67108864)\n"
            "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n";
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
             sayi(isAyarlari.beklenenSurum);
         else if (a == "--max-connections")
             sayi(ayarlar.enCokBaglanti);
+        else if (a == "--max-per-address")
+            sayi(ayarlar.enCokAdresBasina);
         else if (a == "--max-frame")
             sayi(ayarlar.enBuyukCerceve);
         else if (a == "--threads")
@@ -116,6 +120,11 @@ int main(int argc, char** argv) {
             Kullanim();
             return 2;
         }
+    }
+
+    if (ayarlar.enCokBaglanti < 1 || ayarlar.enCokAdresBasina < 1 || ayarlar.bosSure.count() < 1) {
+        std::cerr << "--max-connections, --max-per-address ve --idle-timeout en az 1 olmalı\n";
+        return 2;
     }
 
     try {

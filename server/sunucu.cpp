@@ -1,6 +1,7 @@
 #include "sunucu.h"
 
 #include "gunluk.h"
+#include "ileti_isleyici.h"
 
 #include <asio.hpp>
 
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 
 namespace rvz::sunucu {
 
@@ -26,25 +28,65 @@ struct Sunucu::Ic {
     std::mutex kilit;
     std::condition_variable durdu;
     bool durduMu = false;
+    std::mutex adresKilidi;
+    std::unordered_map<std::string, int> adresler; // open connections per client address
 
     void KabulEt();
+    // Takes a place for the address; false when it holds all it may.
+    bool AdresYeriAl(const std::string& adres);
+    void AdresYeriBirak(const std::string& adres);
 };
 
+bool Sunucu::Ic::AdresYeriAl(const std::string& adres) {
+    std::lock_guard kilitle(adresKilidi);
+    auto& n = adresler[adres];
+    if (n >= ayarlar.enCokAdresBasina) {
+        if (n == 0)
+            adresler.erase(adres);
+        return false;
+    }
+    ++n;
+    return true;
+}
+
+void Sunucu::Ic::AdresYeriBirak(const std::string& adres) {
+    std::lock_guard kilitle(adresKilidi);
+    auto it = adresler.find(adres);
+    if (it != adresler.end() && --it->second <= 0)
+        adresler.erase(it);
+}
+
 namespace {
+
+std::string SureMetni(std::chrono::milliseconds sure) {
+    if (sure.count() % 1000 == 0)
+        return std::to_string(sure.count() / 1000) + " sn";
+    return std::to_string(sure.count()) + " ms";
+}
+
+// The client address without the port; an IPv4 address mapped into IPv6 counts as itself.
+std::string AdresAnahtari(const tcp::endpoint& uc) {
+    auto a = uc.address();
+    if (a.is_v6() && a.to_v6().is_v4_mapped())
+        a = asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6());
+    return a.to_string();
+}
 
 // One client connection. Keeps itself alive through the pending operations.
 class Oturum : public std::enable_shared_from_this<Oturum> {
 public:
-    Oturum(tcp::socket soket, Sunucu::Ic& sunucu)
+    Oturum(tcp::socket soket, Sunucu::Ic& sunucu, std::string adresAnahtari)
         : soket_(std::move(soket)), zamanlayici_(soket_.get_executor()), sunucu_(sunucu),
-          ayirici_(sunucu.ayarlar.enBuyukCerceve) {
+          adresAnahtari_(std::move(adresAnahtari)), ayirici_(sunucu.ayarlar.enBuyukCerceve),
+          isleyici_(sunucu.dagitici, sunucu.ayarlar.ad, UcAdresi()) {
         std::error_code hata;
-        const auto uc = soket_.remote_endpoint(hata);
-        baglam_.adres = hata ? "?" : uc.address().to_string() + ":" + std::to_string(uc.port());
         soket_.set_option(tcp::no_delay(true), hata);
         ++sunucu_.acik;
     }
-    ~Oturum() { --sunucu_.acik; }
+    ~Oturum() {
+        sunucu_.AdresYeriBirak(adresAnahtari_);
+        --sunucu_.acik;
+    }
 
     void Basla() {
         SureyiKur();
@@ -52,12 +94,30 @@ public:
     }
 
 private:
+    std::string UcAdresi() {
+        std::error_code hata;
+        const auto uc = soket_.remote_endpoint(hata);
+        return hata ? "?" : uc.address().to_string() + ":" + std::to_string(uc.port());
+    }
+
+    // The idle timeout: a peer that sends nothing (or only part of a frame) for this long
+    // gets an error frame and is closed. One that does not even take its error frame, or
+    // an answer, is closed when the timer runs out again.
     void SureyiKur() {
         zamanlayici_.expires_after(sunucu_.ayarlar.bosSure);
         zamanlayici_.async_wait([self = shared_from_this()](std::error_code hata) {
-            if (hata)
+            if (hata || self->kapandi_)
                 return;
-            self->Kapat(self->selamlasti_ ? "boşta kaldı" : "selamlaşma gelmedi");
+            self->Koruyarak([&] {
+                if (self->kapaniyor_ || self->yaziliyor_) {
+                    self->Kapat("cevabı okumadı");
+                    return;
+                }
+                const auto sure = SureMetni(self->sunucu_.ayarlar.bosSure);
+                self->HataVeKapat(self->isleyici_.Selamlasti()
+                                      ? "Zaman aşımı: " + sure + " boyunca ileti gelmedi"
+                                      : "Zaman aşımı: selamlaşma " + sure + " içinde gelmedi");
+            });
         });
     }
 
@@ -70,13 +130,31 @@ private:
                                        self->Kapat({});
                                        return;
                                    }
-                                   self->ayirici_.Ekle(std::string_view(self->tampon_.data(), n));
-                                   self->Isle();
+                                   self->Koruyarak([&] {
+                                       self->ayirici_.Ekle(std::string_view(self->tampon_.data(), n));
+                                       self->Isle();
+                                   });
                                });
+    }
+
+    // No exception of one connection reaches the worker thread: it is logged, and this
+    // connection alone is closed.
+    template <class F> void Koruyarak(F&& is) {
+        try {
+            is();
+        } catch (const std::exception& e) {
+            Kaydet(std::string("iç hata, bağlantı kapatıldı: ") + e.what());
+            Kapat({});
+        } catch (...) {
+            Kaydet("iç hata, bağlantı kapatıldı");
+            Kapat({});
+        }
     }
 
     // Answers every complete frame in the buffer, one at a time, then reads on.
     void Isle() {
+        if (kapandi_ || kapaniyor_)
+            return;
         std::string govde;
         switch (ayirici_.Sonraki(govde)) {
         case CerceveAyirici::Durum::DahaFazla:
@@ -88,56 +166,43 @@ private:
         case CerceveAyirici::Durum::Tamam:
             break;
         }
-        std::string cevap;
-        try {
-            if (!selamlasti_) {
-                if (MesajTuruOku(govde) != MesajTuru::Merhaba) {
-                    HataVeKapat("önce selamlaşma bekleniyor");
-                    return;
-                }
-                const auto m = MerhabaCoz(govde);
-                if (m.surum != kProtokolSurumu) {
-                    HataVeKapat("desteklenmeyen protokol sürümü " + std::to_string(m.surum));
-                    return;
-                }
-                baglam_.makineId = m.makineId;
-                selamlasti_ = true;
-                cevap = MerhabaCevapKodla({kProtokolSurumu, sunucu_.ayarlar.ad});
-            } else {
-                if (MesajTuruOku(govde) != MesajTuru::Cagri) {
-                    HataVeKapat("çağrı bekleniyor");
-                    return;
-                }
-                cevap = sunucu_.dagitici.Yanitla(baglam_, CagriCoz(govde));
-            }
-        } catch (const ProtokolHatasi& e) {
-            HataVeKapat(std::string("bozuk ileti: ") + e.what());
+        auto yanit = isleyici_.Isle(govde);
+        if (yanit.kapat) {
+            SonYaz(std::move(yanit.cerceve), yanit.neden);
             return;
         }
         SureyiKur();
-        Yaz(std::move(cevap), false);
+        Yaz(std::move(yanit.cerceve));
     }
 
-    void Yaz(std::string cerceve, bool sonra_kapat) {
+    void Yaz(std::string cerceve) {
         giden_ = std::move(cerceve);
+        yaziliyor_ = true;
         asio::async_write(soket_, asio::buffer(giden_),
-                          [self = shared_from_this(), sonra_kapat](std::error_code hata, std::size_t) {
-                              if (hata || sonra_kapat) {
+                          [self = shared_from_this()](std::error_code hata, std::size_t) {
+                              self->yaziliyor_ = false;
+                              if (hata || self->kapaniyor_) {
                                   self->Kapat({});
                                   return;
                               }
-                              self->Isle();
+                              self->Koruyarak([&] { self->Isle(); });
                           });
     }
 
-    void HataVeKapat(const std::string& neden) {
+    // Sends the last frame, then closes; a peer that does not take it is closed at the next timeout.
+    void SonYaz(std::string cerceve, const std::string& neden) {
         Kaydet(neden);
-        Yaz(HataKodla(neden), true);
+        kapaniyor_ = true;
+        SureyiKur();
+        Yaz(std::move(cerceve));
     }
 
+    void HataVeKapat(const std::string& neden) { SonYaz(HataKodla(neden), neden); }
+
     void Kaydet(const std::string& olay) {
-        Gunluk("bağlantı " + baglam_.adres +
-               " makine=" + (baglam_.makineId.empty() ? "-" : baglam_.makineId) + ": " + olay);
+        const auto& b = isleyici_.Baglam();
+        Gunluk("bağlantı " + b.adres + " makine=" + (b.makineId.empty() ? "-" : Gorunur(b.makineId)) + ": " +
+               olay);
     }
 
     void Kapat(const std::string& neden) {
@@ -155,13 +220,21 @@ private:
     tcp::socket soket_;
     asio::steady_timer zamanlayici_;
     Sunucu::Ic& sunucu_;
+    std::string adresAnahtari_;
     CerceveAyirici ayirici_;
+    IletiIsleyici isleyici_;
     std::array<char, 64 * 1024> tampon_;
     std::string giden_;
-    CagriBaglami baglam_;
-    bool selamlasti_ = false;
+    bool yaziliyor_ = false;
+    bool kapaniyor_ = false; // the last frame is on its way; nothing more is read
     bool kapandi_ = false;
 };
+
+void Reddet(tcp::socket& soket, const std::string& metin) {
+    std::error_code yoksay;
+    asio::write(soket, asio::buffer(HataKodla(metin)), yoksay);
+    soket.close(yoksay);
+}
 
 } // namespace
 
@@ -171,14 +244,28 @@ void Sunucu::Ic::KabulEt() {
         if (hata == asio::error::operation_aborted || !kabul.is_open())
             return;
         if (!hata) {
+            std::error_code uchata;
+            const auto uc = soket.remote_endpoint(uchata);
+            const auto adres = uchata ? std::string("?") : AdresAnahtari(uc);
             if (acik.load() >= ayarlar.enCokBaglanti) {
                 Gunluk("bağlantı reddedildi: en çok " + std::to_string(ayarlar.enCokBaglanti) + " bağlantı");
-                std::error_code yoksay;
-                asio::write(soket, asio::buffer(HataKodla("Sunucu meşgul, daha sonra yeniden deneyin")),
-                            yoksay);
-                soket.close(yoksay);
+                Reddet(soket, "Sunucu meşgul, daha sonra yeniden deneyin");
+            } else if (!AdresYeriAl(adres)) {
+                Gunluk("bağlantı reddedildi: " + adres + " adresinden en çok " +
+                       std::to_string(ayarlar.enCokAdresBasina) + " bağlantı");
+                Reddet(soket, "Bu adresten açık bağlantı çok (en çok " +
+                                  std::to_string(ayarlar.enCokAdresBasina) +
+                                  "); biraz sonra yeniden deneyin");
             } else {
-                std::make_shared<Oturum>(std::move(soket), *this)->Basla();
+                std::shared_ptr<Oturum> oturum;
+                try {
+                    oturum = std::make_shared<Oturum>(std::move(soket), *this, adres);
+                } catch (const std::exception& e) {
+                    AdresYeriBirak(adres); // the session never took the place
+                    Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+                }
+                if (oturum)
+                    oturum->Basla();
             }
         } else if (hata == asio::error::no_descriptors || hata == asio::error::no_buffer_space) {
             Gunluk("bağlantı kabul edilemedi: " + hata.message());
@@ -209,7 +296,20 @@ void Sunucu::Baslat() {
     if (n <= 0)
         n = std::max(8, 4 * static_cast<int>(std::thread::hardware_concurrency()));
     for (int i = 0; i < n; ++i)
-        ic.isciler.emplace_back([&ic] { ic.io.run(); });
+        ic.isciler.emplace_back([&ic] {
+            // Connections catch their own errors; this is the last line, so that a worker
+            // thread never ends the process.
+            for (;;) {
+                try {
+                    ic.io.run();
+                    return;
+                } catch (const std::exception& e) {
+                    Gunluk(std::string("iş parçacığında yakalanmamış hata: ") + e.what());
+                } catch (...) {
+                    Gunluk("iş parçacığında yakalanmamış hata");
+                }
+            }
+        });
 }
 
 std::uint16_t Sunucu::Port() const {

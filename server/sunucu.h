@@ -1,6 +1,6 @@
 // The listener: accepts connections, takes the hello, then answers one call frame after
-// another through the dispatcher. Bounded by a frame size, an idle timeout and a cap on
-// simultaneous connections.
+// another through the dispatcher. Bounded by a frame size, an idle timeout and caps on
+// simultaneous connections, in all and per client address.
 #pragma once
 
 #include "dagitici.h"
@@ -21,6 +21,10 @@ struct SunucuAyarlari {
     std::uint32_t enBuyukCerceve = kVarsayilanEnBuyukCerceve;
     std::chrono::milliseconds bosSure{30000}; // a frame (or the hello) must arrive within this
     int enCokBaglanti = 1024;
+    // Simultaneous connections from one client address, so that one machine cannot take
+    // every place. The ordering client opens a few at a time; an office behind one address
+    // has a few dozen machines at most.
+    int enCokAdresBasina = 64;
     int isParcacigi = 0; // 0: four per processor core, at least eight
     std::string ad = "ruvizezevuv-server";
 };

@@ -21,3 +21,57 @@ derle() {
     cmake -S "$kok" -B "$kok/build" -G Ninja >/dev/null
     cmake --build "$kok/build"
 }
+
+# The remote and server tests, built by g++ with address and undefined-behaviour sanitizers
+# into build-asan/ (only these targets; the main build is untouched).
+sanitizer_testleri=(remote_test sunucu_cekirdek_test sunucu_is_birim_test sunucu_is_test)
+sanitizer_derle() {
+    cmake -S "$kok" -B "$kok/build-asan" -G Ninja -DRUVIZEZEVUV_SANITIZE=ON >/dev/null
+    cmake --build "$kok/build-asan" --target "${sanitizer_testleri[@]}"
+}
+sanitizer_calistir() {
+    local t
+    for t in "${sanitizer_testleri[@]}"; do
+        echo "== $t (address, undefined)"
+        ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+        LSAN_OPTIONS="suppressions=$kok/scripts/lib/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            "$kok/build-asan/bin/$t" --gtest_brief=1 || return 1
+    done
+}
+
+# The libFuzzer targets of tests/fuzz, built by clang into build-fuzz/.
+fuzz_hedefleri=(cerceve kayit dagitici)
+fuzz_derle() {
+    CC=clang-14 CXX=clang++-14 cmake -S "$kok" -B "$kok/build-fuzz" -G Ninja -DRUVIZEZEVUV_FUZZ=ON >/dev/null
+    cmake --build "$kok/build-fuzz" --target "${fuzz_hedefleri[@]/#/fuzz_}"
+}
+
+# Runs one target for SANIYE seconds over its corpus in the tree (tests/fuzz/HEDEF/corpus),
+# adding what it learns to a working corpus in build-fuzz/. An input that crashes, leaks or
+# hangs is copied into the tree's corpus, so that every later run tries it first; the
+# function then fails.
+fuzz_calistir() {
+    local hedef="$1" saniye="$2"
+    local tohum="$kok/tests/fuzz/$hedef/corpus"
+    local calisma="$kok/build-fuzz/calisma/$hedef" bulgu="$kok/build-fuzz/bulgular/$hedef"
+    mkdir -p "$calisma" "$bulgu"
+    rm -f "$bulgu"/crash-* "$bulgu"/leak-* "$bulgu"/timeout-* "$bulgu"/oom-*
+    echo "== fuzz_$hedef, $saniye sn"
+    if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$kok/scripts/lib/lsan.supp:print_suppressions=0" \
+        "$kok/build-fuzz/bin/fuzz_$hedef" \
+        -max_total_time="$saniye" -timeout=60 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
+        -artifact_prefix="$bulgu/" "$calisma" "$tohum" >"$bulgu/son.log" 2>&1; then
+        grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$bulgu/son.log" || true
+        return 0
+    fi
+    tail -n 60 "$bulgu/son.log"
+    local f
+    for f in "$bulgu"/crash-* "$bulgu"/leak-* "$bulgu"/timeout-* "$bulgu"/oom-*; do
+        [ -e "$f" ] || continue
+        cp "$f" "$tohum/"
+        echo "BULGU: $(basename "$f") -> tests/fuzz/$hedef/corpus/ (düzeltmeyle birlikte işleyin)"
+    done
+    return 1
+}

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
@@ -26,6 +28,9 @@ using namespace std::chrono_literals;
 namespace {
 
 using test::HerTurdenTablo;
+
+// Calls that reached the business's SiparisKaydet.
+std::atomic<int> kaydedilenSiparis{0};
 
 // A test double of the business: one member of every result kind.
 Dagitici TestDagiticisi() {
@@ -60,6 +65,7 @@ Dagitici TestDagiticisi() {
         k.Sonuc(Deger::Integer(1));
     });
     d.Kaydet("SiparisKaydet", [](const CagriBaglami&, Konumlar& k) {
+        ++kaydedilenSiparis;
         auto bb = KayitCoz(k.KayitMetni(0), TSonucBilgisi::kSinif);
         const auto& s = static_cast<const TSonucBilgisi&>(*bb);
         k.Sonuc(Deger::Boolean(s.CARINO == k.Int(1) && k.Metin(4) == "not"));
@@ -76,6 +82,8 @@ Dagitici TestDagiticisi() {
     d.Kaydet("SepetSayisi", [](const CagriBaglami&, Konumlar& k) { k.Sonuc(Deger::String("yanlış tür")); });
     d.Kaydet("KayanYaziGetir",
              [](const CagriBaglami&, Konumlar&) { throw IsHatasi("Haber satırı okunamadı"); });
+    // Something no handler is to throw: the connection must catch it, not the process die.
+    d.Kaydet("DepartmanlariGetir", [](const CagriBaglami&, Konumlar&) { throw 42; });
     return d;
 }
 
@@ -195,8 +203,16 @@ TEST_F(SunucuCekirdegi, ErrorsComeBackAsTheirTextAndTheConnectionGoesOn) {
 // Raw sockets: what a broken or hostile client can do.
 class HamIstemci {
 public:
-    explicit HamIstemci(std::uint16_t port) {
+    // `kaynak`: the loopback address to connect from (all of 127.0.0.0/8 is this machine).
+    explicit HamIstemci(std::uint16_t port, const char* kaynak = nullptr) {
         soket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (kaynak) {
+            sockaddr_in k{};
+            k.sin_family = AF_INET;
+            ::inet_pton(AF_INET, kaynak, &k.sin_addr);
+            if (::bind(soket_, reinterpret_cast<sockaddr*>(&k), sizeof k) != 0)
+                throw std::runtime_error("kaynak adres alınamadı");
+        }
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -267,6 +283,7 @@ TEST_F(SunucuCekirdegi, CallsThatDoNotFitTheCatalogueAreRefused) {
     const auto echo = UyeBul("EchoString")->TamAd();
     const auto resim = UyeBul("ResimVer5")->TamAd();
     const auto kaydet = UyeBul("SiparisKaydet")->TamAd();
+    const auto kurlar = UyeBul("KurlariAl")->TamAd();
     struct Durum {
         const char* ad;
         Cagri cagri;
@@ -279,7 +296,9 @@ TEST_F(SunucuCekirdegi, CallsThatDoNotFitTheCatalogueAreRefused) {
         {"fazla", {echo, {Deger::String("x"), Deger::Bos(), Deger::Bos()}}, "değer bekleniyor"},
         {"yanlış tür", {echo, {Deger::Integer(1), Deger::Bos()}}, "string olmalı"},
         {"boş girdi", {echo, {Deger::Bos(), Deger::Bos()}}, "boş olamaz"},
-        {"dolu çıktı", {resim, {Deger::Integer(1), Deger::Int64(5), Deger::Bos()}}, "çıktı"},
+        {"dolu çıktı", {kurlar, {Deger::Double(1), Deger::Bos(), Deger::Bos()}}, "çıktı"},
+        // Int64 is no member's input: refused by its tag, before its data is read.
+        {"girdi olmayan tür", {resim, {Deger::Integer(1), Deger::Int64(5), Deger::Bos()}}, "kabul edilmiyor"},
         {"bozuk kayıt",
          {kaydet,
           {Deger::Kayit("{"), Deger::Integer(1), Deger::Integer(1), Deger::Integer(1), Deger::String(""),
@@ -334,16 +353,33 @@ TEST_F(SunucuCekirdegi, BrokenInputGetsAnErrorAndAClosedConnection) {
     HalaCalisiyor();
 }
 
-TEST_F(SunucuCekirdegi, SilentAndHalfSentClientsAreDroppedAfterTheIdleTimeout) {
+TEST_F(SunucuCekirdegi, SilentAndHalfSentClientsGetTheReasonAndAreDroppedAfterTheIdleTimeout) {
     SunucuAyarlari a;
     a.bosSure = 200ms;
     Baslat(a);
-    HamIstemci sessiz(sunucu_->Port());
-    HamIstemci yarim(sunucu_->Port());
-    yarim.Gonder(MerhabaKodla({kProtokolSurumu, "YARIM"}) + Uzunluk(100) + "C\x01");
-    std::string gelen;
-    EXPECT_TRUE(sessiz.KapanaKadarOku(gelen));
-    EXPECT_TRUE(yarim.KapanaKadarOku(gelen));
+    struct Durum {
+        const char* ad;
+        std::string gonderilen;
+        const char* metin;
+    };
+    const auto merhaba = MerhabaKodla({kProtokolSurumu, "YAVAS"});
+    const std::vector<Durum> durumlar = {
+        {"sessiz", "", "Zaman aşımı: selamlaşma 200 ms içinde gelmedi"},
+        {"yarım selamlaşma", merhaba.substr(0, 6), "selamlaşma 200 ms içinde gelmedi"},
+        {"selamlaşıp susan", merhaba, "Zaman aşımı: 200 ms boyunca ileti gelmedi"},
+        {"yarım çağrı", merhaba + Uzunluk(100) + "C\x01", "200 ms boyunca ileti gelmedi"},
+    };
+    std::vector<std::unique_ptr<HamIstemci>> istemciler;
+    for (const auto& d : durumlar) {
+        istemciler.push_back(std::make_unique<HamIstemci>(sunucu_->Port()));
+        istemciler.back()->Gonder(d.gonderilen);
+    }
+    for (std::size_t i = 0; i < durumlar.size(); ++i) {
+        std::string gelen;
+        EXPECT_TRUE(istemciler[i]->KapanaKadarOku(gelen)) << durumlar[i].ad;
+        EXPECT_NE(IlkHataMetni(gelen).find(durumlar[i].metin), std::string::npos)
+            << durumlar[i].ad << ": " << IlkHataMetni(gelen);
+    }
     HalaCalisiyor();
 }
 
@@ -397,6 +433,124 @@ TEST_F(SunucuCekirdegi, ManyParallelShortConnectionsAllGetTheirAnswer) {
     for (auto& i : isler)
         i.join();
     EXPECT_EQ(dogru, 200);
+}
+
+TEST_F(SunucuCekirdegi, OneAddressCannotTakeEveryPlace) {
+    SunucuAyarlari a;
+    a.enCokBaglanti = 100;
+    a.enCokAdresBasina = 2;
+    Baslat(a);
+    auto selamlas = [](HamIstemci& h) {
+        h.Gonder(MerhabaKodla({kProtokolSurumu, "ADRES"}));
+        return MesajTuruOku(h.CerceveOku());
+    };
+    HamIstemci b1(sunucu_->Port(), "127.0.0.1");
+    HamIstemci b2(sunucu_->Port(), "127.0.0.1");
+    ASSERT_EQ(selamlas(b1), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(selamlas(b2), MesajTuru::MerhabaCevap);
+    {
+        HamIstemci fazla(sunucu_->Port(), "127.0.0.1");
+        std::string gelen;
+        EXPECT_TRUE(fazla.KapanaKadarOku(gelen));
+        EXPECT_NE(IlkHataMetni(gelen).find("Bu adresten açık bağlantı çok (en çok 2)"), std::string::npos)
+            << IlkHataMetni(gelen);
+    }
+    // Another machine still gets in.
+    HamIstemci baska(sunucu_->Port(), "127.0.0.2");
+    EXPECT_EQ(selamlas(baska), MesajTuru::MerhabaCevap);
+}
+
+// One frame that used to make the reader reserve four billion rows: the value's kind is
+// no member's input, so it is refused by its tag, and the connection goes on.
+TEST_F(SunucuCekirdegi, ATableAsACallValueIsRefusedAndTheServerServesOn) {
+    HamIstemci h(sunucu_->Port());
+    h.Gonder(MerhabaKodla({kProtokolSurumu, "KAYITSIZ"}));
+    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    const auto echo = UyeBul("EchoString")->TamAd();
+    for (char tur : {'\x06', '\x07'}) {
+        Yazici y;
+        y.U8('C');
+        y.Metin(echo);
+        y.U16(2);
+        y.U8(static_cast<std::uint8_t>(tur));
+        y.U32(0);          // no columns
+        y.U32(0xFFFFFFFF); // and this many rows
+        y.U8(0);
+        h.Gonder(Uzunluk(static_cast<std::uint32_t>(y.Tampon().size())) + y.Tampon());
+        const auto cevap = CevapCoz(h.CerceveOku());
+        EXPECT_TRUE(cevap.hata) << int{tur};
+        EXPECT_NE(cevap.hataMetni.find("kabul edilmiyor"), std::string::npos) << cevap.hataMetni;
+    }
+    h.Gonder(CagriKodla({echo, {Deger::String("yine"), Deger::Bos()}}));
+    EXPECT_EQ(CevapCoz(h.CerceveOku()).degerler.at(1).metin, "yine");
+    HalaCalisiyor();
+}
+
+TEST_F(SunucuCekirdegi, AnExceptionOfOneConnectionClosesThatConnectionOnly) {
+    {
+        auto b = Baglanti();
+        TServerMethods1Client c(b.get());
+        EXPECT_THROW(c.DepartmanlariGetir(), UzakHata);
+    }
+    HalaCalisiyor();
+}
+
+TEST_F(SunucuCekirdegi, TextThatIsNotUtf8IsRefusedAndNothingIsStored) {
+    HamIstemci h(sunucu_->Port());
+    h.Gonder(MerhabaKodla({kProtokolSurumu, "UTF"}));
+    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    auto siparis = [](std::string_view not_) {
+        Yazici y;
+        y.U8('C');
+        y.Metin(UyeBul("SiparisKaydet")->TamAd());
+        y.U16(8);
+        y.U8(10);
+        y.Metin(KayitJsonMetni(TSonucBilgisi{}));
+        for (int i = 0; i < 3; ++i) {
+            y.U8(1);
+            y.U32(1);
+        }
+        y.U8(5);
+        y.Baytlar(not_); // as it comes, unchecked by the writer
+        for (int i = 0; i < 2; ++i) {
+            y.U8(1);
+            y.U32(1);
+        }
+        y.U8(0);
+        return Uzunluk(static_cast<std::uint32_t>(y.Tampon().size())) + y.Tampon();
+    };
+    const int once = kaydedilenSiparis;
+    h.Gonder(siparis("not \xff\xfe"));
+    const auto cevap = CevapCoz(h.CerceveOku());
+    ASSERT_TRUE(cevap.hata);
+    EXPECT_EQ(cevap.hataMetni,
+              "İşlem yapılmadı: 4. konumdaki değerde geçersiz karakter (UTF-8 olmayan metin)");
+    EXPECT_EQ(kaydedilenSiparis, once);
+    h.Gonder(siparis("not"));
+    EXPECT_FALSE(CevapCoz(h.CerceveOku()).hata);
+    EXPECT_EQ(kaydedilenSiparis, once + 1);
+}
+
+// The error for an unknown method names it, but never echoes control characters or
+// broken letters back, and never at any length.
+TEST_F(SunucuCekirdegi, AnUnknownMethodIsNamedSafelyInItsError) {
+    HamIstemci h(sunucu_->Port());
+    h.Gonder(MerhabaKodla({kProtokolSurumu, "ADSIZ"}));
+    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    const std::vector<std::pair<std::string, std::string>> durumlar = {
+        {"TServerMethods1.Yok\r\n\x1b[2J", "Bilinmeyen uzak yöntem: TServerMethods1.Yok???[2J"},
+        {"TServerMethods1." + std::string(5000, 'A'),
+         "Bilinmeyen uzak yöntem: TServerMethods1." + std::string(64, 'A') + "…"},
+        {"TServerMethods1.\xff", "İşlem yapılmadı: yöntem adında geçersiz karakter (UTF-8 olmayan metin)"},
+    };
+    for (const auto& [yontem, beklenen] : durumlar) {
+        Yazici y;
+        y.U8('C');
+        y.Baytlar(yontem);
+        y.U16(0);
+        h.Gonder(Uzunluk(static_cast<std::uint32_t>(y.Tampon().size())) + y.Tampon());
+        EXPECT_EQ(CevapCoz(h.CerceveOku()).hataMetni, beklenen);
+    }
 }
 
 TEST(Tersten, KeepsMultiByteLettersWhole) {

@@ -1,0 +1,30 @@
+#include "ileti_isleyici.h"
+
+namespace rvz::sunucu {
+
+IletiIsleyici::Yanit IletiIsleyici::Kapanis(std::string neden) {
+    auto cerceve = HataKodla(neden);
+    return {std::move(cerceve), true, std::move(neden)};
+}
+
+IletiIsleyici::Yanit IletiIsleyici::Isle(std::string_view govde) {
+    try {
+        if (!selamlasti_) {
+            if (MesajTuruOku(govde) != MesajTuru::Merhaba)
+                return Kapanis("önce selamlaşma bekleniyor");
+            const auto m = MerhabaCoz(govde);
+            if (m.surum != kProtokolSurumu)
+                return Kapanis("desteklenmeyen protokol sürümü " + std::to_string(m.surum));
+            baglam_.makineId = m.makineId;
+            selamlasti_ = true;
+            return {MerhabaCevapKodla({kProtokolSurumu, sunucuAdi_}), false, {}};
+        }
+        if (MesajTuruOku(govde) != MesajTuru::Cagri)
+            return Kapanis("çağrı bekleniyor");
+        return {dagitici_.GovdeyiYanitla(baglam_, govde), false, {}};
+    } catch (const ProtokolHatasi& e) {
+        return Kapanis(std::string("bozuk ileti: ") + e.what());
+    }
+}
+
+} // namespace rvz::sunucu
