@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace rvz {
@@ -21,6 +22,8 @@ namespace rvz::katalog {
 
 inline constexpr int kDarPencereSiniri = 1152;
 inline const QString kStokListesi = QStringLiteral("Stok Listesi");
+// The server answers a stock search with at most this many rows (docs/server.md).
+inline constexpr int kEnCokStokSatiri = 3000;
 
 // What the list needs from the main window.
 struct StokListesiBaglami {
@@ -50,6 +53,8 @@ public:
     void StokSutunlariniAyarla(int pencereGenisligi);
 
     TIzgara* Izgara() const { return stokgrid_; }
+    // The note under the list when a search has reached the server's limit.
+    QLabel* SinirNotu() const { return sinirNotu_; }
 
 signals:
     // Double click or "Sepete Ekle" on a row of `stok` (the dataset row).
@@ -64,8 +69,11 @@ private:
     void MenuGoster(const QPoint& konum);
     void AramaBitti(bool basarisiz);
 
+    void SinirNotunuGoster();
+
     StokListesiBaglami b_;
     TIzgara* stokgrid_;
+    QLabel* sinirNotu_;
 };
 
 } // namespace rvz::katalog
