@@ -97,9 +97,10 @@ void Tformistekyeni::Git(const QUrl& adres) {
     aciklama_->setText(QStringLiteral("<p>İnternet tarayıcısı açılamadı.</p>"
                                       "<p>Formu doldurmak için aşağıdaki adresi kopyalayıp bir internet "
                                       "tarayıcısının adres satırına yapıştırın:</p>"));
-    adresKutusu_->setText(adres.toString());
-    adresKutusu_->setCursorPosition(0);
-    adresKutusu_->selectAll();
+    const QString metin = adres.toString();
+    adresKutusu_->setText(metin);
+    // All of it selected, read from its beginning.
+    adresKutusu_->setSelection(static_cast<int>(metin.size()), -static_cast<int>(metin.size()));
     adresKutusu_->show();
     kopyala_->show();
     adresKutusu_->setFocus();
