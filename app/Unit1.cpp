@@ -4,6 +4,7 @@
 #include "bekleme_gostergesi.h"
 #include "cari_secimi.h"
 #include "durumaciklamasi.h"
+#include "formistekyeniu.h"
 #include "girisformu.h"
 #include "izgara.h"
 #include "kart_acici.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -424,7 +424,12 @@ void TForm1::CariDegistir() {
 }
 
 void TForm1::WebSitesiAc() {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + webSitesi_->text() + QLatin1Char('/')));
+    const QString adres = QStringLiteral("http://") + webSitesi_->text() + QLatin1Char('/');
+    if (!notices::Tformistekyeni::TarayicidaAc(QUrl(adres)))
+        MesajVer(QStringLiteral("İnternet tarayıcısı açılamadı.\n\nWeb sitemizin adresi: %1\n"
+                                "Bu adresi bir internet tarayıcısının adres satırına yazabilirsiniz.")
+                     .arg(adres),
+                 mtUyari, kTamamTusu, mbTamam);
     araedit->selectAll();
     araedit->setFocus();
 }

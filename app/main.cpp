@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "bellek.h"
 #include "cari_secimi.h"
+#include "ceviriler.h"
 #include "girisformu.h"
 #include "makine_kimligi.h"
 #include "tema.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     // numbers and dates, as every message and caption is Turkish.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    if (!rvz::app::QtCevirileriniYukle(uygulama))
+        std::fprintf(stderr, "ruvizezevuv: Qt'nin Türkçe çevirileri bulunamadı (qt6-translations-l10n)\n");
     rvz::app::TemaUygula(uygulama);
     rvz::app::Tgirisform::CariSeciciAta([](rvz::app::TBaglanti& bag, rvz::TSonucBilgisi& bilgi) {
         return rvz::sales::CariSecimiAc(bag, bilgi, QApplication::activeModalWidget());

@@ -2,6 +2,7 @@
 
 #include "baglanti_ac.h"
 #include "izgara.h"
+#include "izgaramodeli.h"
 #include "mesaj.h"
 #include "proxim.h"
 #include "stok_sutunlari.h"
@@ -11,7 +12,9 @@
 #include "verisetiislemleri.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,7 +44,7 @@ bool StokListesiGetir(app::UzakCagri& c, const std::string& kod, TVeriSeti& stok
 } // namespace
 
 TStokListesi::TStokListesi(StokListesiBaglami baglam, QWidget* ust)
-    : QWidget(ust), b_(std::move(baglam)), stokgrid_(new TIzgara(this)) {
+    : QWidget(ust), b_(std::move(baglam)), stokgrid_(new TIzgara(this)), sinirNotu_(new QLabel(this)) {
     stokgrid_->setObjectName(QStringLiteral("stokgrid"));
     stokgrid_->SutunlariTanimla(StokSutunlari({}));
     stokgrid_->RenkleriAyarla(QColor(255, 255, 255), QColor(240, 245, 252), QColor(255, 214, 102));
@@ -49,9 +52,28 @@ TStokListesi::TStokListesi(StokListesiBaglami baglam, QWidget* ust)
     stokgrid_->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(stokgrid_->Tablo(), &QWidget::customContextMenuRequested, this, &TStokListesi::MenuGoster);
     connect(stokgrid_, &TIzgara::CiftTiklandi, this, &TStokListesi::KartIstendi);
+    // A list cut at the server's limit must not look complete: the note follows what the grid shows.
+    sinirNotu_->setObjectName(QStringLiteral("aramasiniri"));
+    sinirNotu_->setText(QStringLiteral("Aramanıza uyan stokların yalnızca ilk %1 tanesi gösteriliyor. "
+                                       "Aradığınız stok listede yoksa lütfen aramanızı daraltın.")
+                            .arg(QLocale().toString(kEnCokStokSatiri)));
+    sinirNotu_->setStyleSheet(QStringLiteral("QLabel { background: #fff4ce; color: #7a4b00; "
+                                             "border-top: 1px solid #e0c36a; padding: 4px 8px; }"));
+    sinirNotu_->setWordWrap(true);
+    sinirNotu_->hide();
+    auto* model = stokgrid_->Model();
+    connect(model, &QAbstractItemModel::modelReset, this, &TStokListesi::SinirNotunuGoster);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TStokListesi::SinirNotunuGoster);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TStokListesi::SinirNotunuGoster);
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(0);
     duzen->addWidget(stokgrid_);
+    duzen->addWidget(sinirNotu_);
+}
+
+void TStokListesi::SinirNotunuGoster() {
+    sinirNotu_->setVisible(stokgrid_->Model()->rowCount() >= kEnCokStokSatiri);
 }
 
 void TStokListesi::KurallariUygula(const app::KullaniciTipiKurallari& kurallar) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace rvz {
@@ -20,6 +21,8 @@ namespace rvz::katalog {
 
 inline constexpr int kDarPencereSiniri = 1152;
 inline const QString kStokListesi = QStringLiteral("Stok Listesi");
+// The server answers a stock search with at most this many rows (docs/server.md).
+inline constexpr int kEnCokStokSatiri = 3000;
 
 // What the list needs from the main window.
 struct StokListesiBaglami {
@@ -47,6 +50,8 @@ public:
     void StokSutunlariniAyarla(int pencereGenisligi);
 
     TIzgara* Izgara() const { return stokgrid_; }
+    // The note under the list when a search has reached the server's limit.
+    QLabel* SinirNotu() const { return sinirNotu_; }
 
 signals:
     // Double click or "Sepete Ekle" on a row of `stok` (the dataset row).
@@ -62,9 +67,11 @@ private:
     void AramaBitti(bool basarisiz);
 
     TVeriSeti& Stok() const { return b_.oturum->Stok(); }
+    void SinirNotunuGoster();
 
     StokListesiBaglami b_;
     TIzgara* stokgrid_;
+    QLabel* sinirNotu_;
 };
 
 } // namespace rvz::katalog

@@ -1,8 +1,11 @@
 #include "formistekyeniu.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -41,8 +44,25 @@ Tformistekyeni::Tformistekyeni(QWidget* ust) : QDialog(ust) {
     aciklama_->setOpenExternalLinks(false);
     aciklama_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     connect(aciklama_, &QLabel::linkActivated, this, [](const QString& bag) { TarayicidaAc(QUrl(bag)); });
+    adresKutusu_ = new QLineEdit(sitem);
+    adresKutusu_->setObjectName(QStringLiteral("adres"));
+    adresKutusu_->setAccessibleName(QStringLiteral("Formun adresi"));
+    adresKutusu_->setReadOnly(true);
+    adresKutusu_->hide();
+    kopyala_ = new QPushButton(QStringLiteral("Adresi Kopyala"), sitem);
+    kopyala_->setObjectName(QStringLiteral("kopyala"));
+    kopyala_->hide();
+    connect(kopyala_, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(adresKutusu_->text());
+        adresKutusu_->selectAll();
+        adresKutusu_->setFocus();
+    });
     auto* icDuzen = new QVBoxLayout(sitem);
     icDuzen->addWidget(aciklama_);
+    auto* adresSatiri = new QHBoxLayout;
+    adresSatiri->addWidget(adresKutusu_, 1);
+    adresSatiri->addWidget(kopyala_);
+    icDuzen->addLayout(adresSatiri);
     resize(560, 260);
 #endif
     sitem->setObjectName(QStringLiteral("sitem"));
@@ -66,11 +86,24 @@ void Tformistekyeni::Git(const QUrl& adres) {
 #if defined(RVZ_WEBENGINE)
     static_cast<QWebEngineView*>(sitem)->load(adres);
 #else
-    TarayicidaAc(adres);
-    const QString metin = adres.toString().toHtmlEscaped();
-    aciklama_->setText(QStringLiteral("<p>Form internet tarayıcınızda açıldı.</p>"
-                                      "<p>Açılmadıysa bu adrese tıklayın:<br><a href=\"%1\">%1</a></p>")
-                           .arg(metin));
+    if (TarayicidaAc(adres)) {
+        const QString metin = adres.toString().toHtmlEscaped();
+        aciklama_->setText(QStringLiteral("<p>Form internet tarayıcınızda açıldı.</p>"
+                                          "<p>Açılmadıysa bu adrese tıklayın:<br><a href=\"%1\">%1</a></p>")
+                               .arg(metin));
+        return;
+    }
+    // No browser could be started: the address to copy into one.
+    aciklama_->setText(QStringLiteral("<p>İnternet tarayıcısı açılamadı.</p>"
+                                      "<p>Formu doldurmak için aşağıdaki adresi kopyalayıp bir internet "
+                                      "tarayıcısının adres satırına yapıştırın:</p>"));
+    const QString metin = adres.toString();
+    adresKutusu_->setText(metin);
+    // All of it selected, read from its beginning.
+    adresKutusu_->setSelection(static_cast<int>(metin.size()), -static_cast<int>(metin.size()));
+    adresKutusu_->show();
+    kopyala_->show();
+    adresKutusu_->setFocus();
 #endif
 }
 

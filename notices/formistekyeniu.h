@@ -1,6 +1,7 @@
 // Tformistekyeni: a page of the distributor's web site in a window of its own, with "Kapat".
 // Where the build has no embedded web engine the page opens in the user's browser and the
-// window says so, with the address to click again.
+// window says so, with the address to click again; when no browser starts, the window shows the
+// address to copy.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace rvz::notices {
 
@@ -24,11 +27,14 @@ public:
     // Opening an address in the user's browser; tests put their own in place.
     using TarayiciAcici = std::function<bool(const QUrl&)>;
     static TarayiciAcici TarayiciAciciAta(TarayiciAcici acici);
+    // False when no browser could be started.
     static bool TarayicidaAc(const QUrl& adres);
 
 private:
     QWidget* sitem;
     QLabel* aciklama_ = nullptr;
+    QLineEdit* adresKutusu_ = nullptr; // the address to copy when no browser started
+    QPushButton* kopyala_ = nullptr;
     QUrl adres_;
 };
 

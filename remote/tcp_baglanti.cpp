@@ -1,7 +1,7 @@
 #include "tcp_baglanti.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -14,8 +14,10 @@ namespace rvz {
 
 namespace {
 
-std::string SistemHatasi(int no) {
-    return std::strerror(no);
+const std::string kKoptu = "Sunucuyla bağlantı koptu.";
+
+bool KopmaMi(int no) {
+    return no == ECONNRESET || no == EPIPE || no == ECONNABORTED || no == ENOTCONN;
 }
 
 // Waits until the socket is ready for `olay`; false on timeout.
@@ -32,17 +34,17 @@ bool Bekle(int soket, short olay, std::chrono::milliseconds sure) {
 int Baglan(const addrinfo& a, std::chrono::milliseconds sure, std::string& hata) {
     const int s = ::socket(a.ai_family, a.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a.ai_protocol);
     if (s < 0) {
-        hata = SistemHatasi(errno);
+        hata = SoketHatasiMetni(errno);
         return -1;
     }
     if (::connect(s, a.ai_addr, a.ai_addrlen) != 0) {
         if (errno != EINPROGRESS) {
-            hata = SistemHatasi(errno);
+            hata = SoketHatasiMetni(errno);
             ::close(s);
             return -1;
         }
         if (!Bekle(s, POLLOUT, sure)) {
-            hata = "Bağlantı zaman aşımına uğradı";
+            hata = SoketHatasiMetni(ETIMEDOUT);
             ::close(s);
             return -1;
         }
@@ -50,7 +52,7 @@ int Baglan(const addrinfo& a, std::chrono::milliseconds sure, std::string& hata)
         socklen_t uzunluk = sizeof soketHatasi;
         ::getsockopt(s, SOL_SOCKET, SO_ERROR, &soketHatasi, &uzunluk);
         if (soketHatasi != 0) {
-            hata = SistemHatasi(soketHatasi);
+            hata = SoketHatasiMetni(soketHatasi);
             ::close(s);
             return -1;
         }
@@ -61,6 +63,50 @@ int Baglan(const addrinfo& a, std::chrono::milliseconds sure, std::string& hata)
 }
 
 } // namespace
+
+std::string SoketHatasiMetni(int hataNo) {
+    switch (hataNo) {
+    case ECONNREFUSED:
+        return "sunucu bağlantıyı reddetti (sunucu programı çalışmıyor olabilir)";
+    case ETIMEDOUT:
+        return "zaman aşımı, sunucu cevap vermedi";
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case EHOSTDOWN:
+        return "sunucuya ulaşılamıyor, ağ bağlantınızı denetleyin";
+    case EACCES:
+    case EPERM:
+        return "bağlantıya izin verilmedi (güvenlik duvarı engelliyor olabilir)";
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+        return "sistem kaynakları yetersiz";
+    default:
+        if (KopmaMi(hataNo))
+            return "bağlantı koptu";
+        return "beklenmeyen ağ hatası (hata kodu " + std::to_string(hataNo) + ")";
+    }
+}
+
+std::string AdHatasiMetni(int adKodu, const std::string& host, int hataNo) {
+    switch (adKodu) {
+    case EAI_NONAME:
+#ifdef EAI_NODATA
+    case EAI_NODATA:
+#endif
+    case EAI_FAIL:
+        return "Sunucu adı bulunamadı: " + host;
+    case EAI_AGAIN:
+        return "Sunucu adı şu anda çözülemiyor: " + host +
+               " (ad sunucusuna ulaşılamadı; ağ bağlantınızı denetleyin)";
+    case EAI_SYSTEM:
+        return "Sunucu adı çözülemedi: " + host + " (" + SoketHatasiMetni(hataNo) + ")";
+    default:
+        return "Sunucu adı çözülemedi: " + host + " (hata kodu " + std::to_string(adKodu) + ")";
+    }
+}
 
 TTcpBaglanti::~TTcpBaglanti() {
     Kapat();
@@ -85,13 +131,13 @@ void TTcpBaglanti::Ac() {
     addrinfo* adresler = nullptr;
     const auto portMetni = std::to_string(ayarlar_.port);
     if (const int r = ::getaddrinfo(ayarlar_.host.c_str(), portMetni.c_str(), &ipucu, &adresler); r != 0)
-        throw UzakHata(ayarlar_.host + " çözümlenemedi: " + ::gai_strerror(r));
-    std::string hata = "adres bulunamadı";
+        throw UzakHata(AdHatasiMetni(r, ayarlar_.host, errno));
+    std::string hata = "sunucunun adresi yok";
     for (auto* a = adresler; a && soket_ < 0; a = a->ai_next)
         soket_ = Baglan(*a, ayarlar_.baglanmaSuresi, hata);
     ::freeaddrinfo(adresler);
     if (soket_ < 0)
-        throw UzakHata(ayarlar_.host + ":" + portMetni + " adresine bağlanılamadı: " + hata);
+        throw UzakHata("Sunucuya bağlanılamadı (" + ayarlar_.host + ":" + portMetni + "): " + hata + ".");
 
     Gonder(MerhabaKodla({kProtokolSurumu, ayarlar_.makineId}));
     const auto govde = CerceveAl();
@@ -117,10 +163,10 @@ void TTcpBaglanti::Gonder(const std::string& cerceve) {
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!Bekle(soket_, POLLOUT, ayarlar_.okumaSuresi))
-                Kopar("Sunucuya yazılamadı: zaman aşımı");
+                Kopar("Sunucuya gönderilemedi: " + SoketHatasiMetni(ETIMEDOUT) + ".");
             continue;
         }
-        Kopar("Sunucuya yazılamadı: " + SistemHatasi(errno));
+        Kopar(KopmaMi(errno) ? kKoptu : "Sunucuya gönderilemedi: " + SoketHatasiMetni(errno) + ".");
     }
 }
 
@@ -133,7 +179,11 @@ std::string TTcpBaglanti::CerceveAl() {
         case CerceveAyirici::Durum::Tamam:
             return govde;
         case CerceveAyirici::Durum::Bozuk:
-            Kopar("Sunucudan bozuk ileti geldi: " + ayirici.Hata());
+            // Nothing of the body has been read, so what the frame still needs is its announced length.
+            if (ayirici.Gereken() > ayarlar_.enBuyukCerceve)
+                Kopar("Sunucunun cevabı çok büyük: " + std::to_string(ayirici.Gereken()) + " bayt (en çok " +
+                      std::to_string(ayarlar_.enBuyukCerceve) + " bayt alınabilir).");
+            Kopar("Sunucudan bozuk bir cevap geldi: " + ayirici.Hata());
         case CerceveAyirici::Durum::DahaFazla:
             break;
         }
@@ -145,15 +195,15 @@ std::string TTcpBaglanti::CerceveAl() {
             continue;
         }
         if (n == 0)
-            Kopar("Sunucu bağlantıyı kapattı");
+            Kopar(kKoptu);
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!Bekle(soket_, POLLIN, ayarlar_.okumaSuresi))
-                Kopar("Sunucu zamanında cevap vermedi");
+                Kopar("Sunucu zamanında cevap vermedi (zaman aşımı).");
             continue;
         }
-        Kopar("Sunucudan okunamadı: " + SistemHatasi(errno));
+        Kopar(KopmaMi(errno) ? kKoptu : "Sunucudan okunamadı: " + SoketHatasiMetni(errno) + ".");
     }
 }
 

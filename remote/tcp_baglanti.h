@@ -19,6 +19,12 @@ struct BaglantiAyarlari {
     std::uint32_t enBuyukCerceve = kVarsayilanEnBuyukCerceve;
 };
 
+// The Turkish texts of transport failures, as the user reads them in the connection's message box.
+// A socket error number (errno of connect, send or recv) as a short phrase.
+std::string SoketHatasiMetni(int hataNo);
+// A failed lookup of the server's name (a getaddrinfo code; EAI_SYSTEM reads `hataNo`).
+std::string AdHatasiMetni(int adKodu, const std::string& host, int hataNo = 0);
+
 class TTcpBaglanti : public TDBXConnection {
 public:
     explicit TTcpBaglanti(BaglantiAyarlari ayarlar = {}) : ayarlar_(std::move(ayarlar)) {}
@@ -26,7 +32,7 @@ public:
     TTcpBaglanti(const TTcpBaglanti&) = delete;
     TTcpBaglanti& operator=(const TTcpBaglanti&) = delete;
 
-    // Connects and exchanges the hello; raises UzakHata with the reason on failure.
+    // Connects and exchanges the hello; raises UzakHata with the reason, in Turkish, on failure.
     void Ac();
     void Kapat();
     bool Acik() const { return soket_ >= 0; }

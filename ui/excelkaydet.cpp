@@ -1,8 +1,10 @@
 #include "excelkaydet.h"
 
+#include "klasorler.h"
 #include "xlsxyazici.h"
 #include "xlsyazici.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -13,7 +15,7 @@ namespace rvz {
 namespace {
 
 QString StandartSoru(QWidget* ebeveyn, const QString& suzgec) {
-    return QFileDialog::getSaveFileName(ebeveyn, QStringLiteral("Excel Kaydet"), QString(), suzgec);
+    return QFileDialog::getSaveFileName(ebeveyn, QStringLiteral("Excel Kaydet"), KayitKlasoruAl(), suzgec);
 }
 
 KayitDosyasiSor& Soran() {
@@ -22,6 +24,11 @@ KayitDosyasiSor& Soran() {
 }
 
 } // namespace
+
+QString KayitKlasoruAl() {
+    const QString belgeler = app::BelgelerKlasoruAl();
+    return !belgeler.isEmpty() && QDir(belgeler).exists() ? belgeler : QDir::homePath();
+}
 
 void KayitDosyasiSoranAta(KayitDosyasiSor soran) {
     Soran() = soran ? std::move(soran) : StandartSoru;

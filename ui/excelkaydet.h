@@ -13,6 +13,9 @@ class QWidget;
 
 namespace rvz {
 
+// Where the save dialog opens: the user's documents folder, the home folder when there is none.
+QString KayitKlasoruAl();
+
 // Asks for the file to save; an empty answer means cancelled. Replaceable in tests.
 using KayitDosyasiSor = std::function<QString(QWidget* ebeveyn, const QString& suzgec)>;
 void KayitDosyasiSoranAta(KayitDosyasiSor soran); // empty: the standard save dialog again

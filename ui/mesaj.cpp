@@ -74,10 +74,20 @@ QString Baslik(int tur) {
     }
 }
 
+// The window a message belongs to: the modal dialog the user is working in (the login, the
+// customer selection …), else the active window, else the main window once it is shown. A hidden
+// window is no place to centre on (its box would stand in the screen's corner): none, and the box
+// is centred on the screen.
+QWidget* MesajUstu() {
+    for (QWidget* aday : {QApplication::activeModalWidget(), QApplication::activeWindow(),
+                          static_cast<QWidget*>(anaPencere.data())})
+        if (aday && aday->isVisible())
+            return aday;
+    return nullptr;
+}
+
 int GercekPencere(const MesajIstegi& istek) {
-    // A dialog opens centred over its parent's window (over the screen while that is hidden).
-    QWidget* ust = anaPencere ? anaPencere.data() : QApplication::activeWindow();
-    std::unique_ptr<QMessageBox> kutu(MesajPenceresiOlustur(istek, ust));
+    std::unique_ptr<QMessageBox> kutu(MesajPenceresiOlustur(istek, MesajUstu()));
     if (istek.tur >= mtUyari && istek.tur <= mtSoru)
         QApplication::beep();
     kutu->exec();
@@ -100,6 +110,8 @@ QMessageBox* MesajPenceresiOlustur(const MesajIstegi& istek, QWidget* ust) {
     auto yazi = kutu->font();
     yazi.setPointSize(kMesajYaziBoyu);
     kutu->setFont(yazi);
+    // The user can copy what a message says (an address, an error's text).
+    kutu->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QAbstractButton* kacis = nullptr;
     for (const auto& t : kTuslar) {
         if (!(istek.tuslar & TusBiti(t.tus)))

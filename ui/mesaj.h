@@ -70,7 +70,8 @@ using MesajSunucusu = std::function<int(const MesajIstegi&)>;
 // Installs `sunucu` (empty: the real dialog again) and returns the one it replaces.
 MesajSunucusu MesajSunucusuAta(MesajSunucusu sunucu);
 
-// The window dialogs are centred over; when none is set, the active window.
+// The main window: dialogs are centred over it while it is shown and no other window is active
+// (over the modal dialog or the active window otherwise, over the screen when none is shown).
 void AnaPencereAta(QWidget* pencere);
 
 // Builds the real dialog without showing it (the default responder shows it modally).

@@ -120,7 +120,9 @@ void Insanlar(DepoBaglantisi& b, Zar& z) {
     const char* saticilar[][3] = {{"AHMET YILMAZ", "0532 111 22 33", "ahmet.yilmaz@parlavik.com.tr"},
                                   {"ELİF KAYA", "0533 222 33 44", "elif.kaya@parlavik.com.tr"},
                                   {"MURAT ÖZTÜRK", "0535 333 44 55", "murat.ozturk@parlavik.com.tr"},
-                                  {"ZEYNEP ÇELİK", "0536 444 55 66", "zeynep.celik@parlavik.com.tr"}};
+                                  {"ZEYNEP ÇELİK", "0536 444 55 66", "zeynep.celik@parlavik.com.tr"},
+                                  // the sales manager: a staff record of their own, no dealers
+                                  {"SELİN AKTAŞ", "0537 555 66 77", "selin.aktas@parlavik.com.tr"}};
     for (auto& s : saticilar)
         b.Calistir("INSERT INTO saticilar (ADI, TELEFON, MAIL) VALUES (?, ?, ?)", {s[0], s[1], s[2]});
     const auto firmalar = FirmaAdlari();
@@ -167,7 +169,7 @@ void Insanlar(DepoBaglantisi& b, Zar& z) {
     };
     int tip = 0;
     for (const auto& k : {Kullanici{"BAYI", "1000", 0, 1, 0}, Kullanici{"SATICI", "1001", 1, 0, 1},
-                          Kullanici{"MUDUR", "1002", 2, 0, 0}, Kullanici{"BAYI3", "1003", 3, 2, 0},
+                          Kullanici{"MUDUR", "1002", 2, 0, 5}, Kullanici{"BAYI3", "1003", 3, 2, 0},
                           Kullanici{"BAYI4", "1004", 4, 3, 0}}) {
         b.Calistir("INSERT INTO kullanicilar (ADI, SIFRE, AKTIF, MUSTERITIPI, CARINO, SATICINO, MAIL) "
                    "VALUES (?, ?, 1, ?, ?, ?, ?)",

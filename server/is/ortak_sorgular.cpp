@@ -114,10 +114,11 @@ Tablo CariTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
         return "(SELECT COUNT(*) FROM siparisler WHERE CARINO = c.CARINO AND DURUM = " + std::to_string(d) +
                ") AS " + ad;
     };
-    return Tabloya(b.Sorgula(
+    auto t = Tabloya(b.Sorgula(
         "SELECT c.CARINO, c.CARIKOD, c.CARIADI, COALESCE(st.ADI, '') AS SATICISI, "
         "(SELECT COALESCE(SUM(BORC - ALACAK), 0) / 100.0 FROM cari_hareketler h WHERE h.CARINO = c.CARINO) "
-        "AS TLBAKIYE, c.DURUM, c.OZELKOD, c.KOD1, c.KOD2, c.KOD3, c.KOD4, c.KOD5, c.TEL1, c.TEL2, c.ILCE, "
+        "AS TLBAKIYE, NULL AS DURUM, c.OZELKOD, c.KOD1, c.KOD2, c.KOD3, c.KOD4, c.KOD5, c.TEL1, c.TEL2, "
+        "c.ILCE, "
         "c.IL, "
         "c.GSM, (SELECT COUNT(*) FROM sepet WHERE CARINO = c.CARINO) AS SEPET, c.YETKILI, c.ISK1 AS INDIRIM, "
         "c.VADE, c.VADEKONTROLGUN, c.VADEKONTROLAY, c.VERGIDAIRESI, c.VERGINO, c.ADRES1, c.ADRES2, "
@@ -127,6 +128,14 @@ Tablo CariTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
             durum(4, "HAZIRLANDI") + ", " + durum(3, "PARCALIHAZIRLANDI") + ", " + durum(5, "SEVKEDILDI") +
             " FROM cariler c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO " + sart,
         p));
+    // DURUM: the side of the balance as the statement writes it: "B" debit, "A" credit, a blank at zero.
+    const auto yon = static_cast<std::size_t>(t.SutunNo("DURUM"));
+    t.sutunlar[yon].tur = SutunTuru::WideText;
+    for (auto& r : t.satirlar) {
+        const double bakiye = OndalikAl(t, r, "TLBAKIYE");
+        r[yon] = std::string(bakiye > 0 ? "B" : bakiye < 0 ? "A" : " ");
+    }
+    return t;
 }
 
 Tablo SiparisBasliklari(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p) {

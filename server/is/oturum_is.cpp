@@ -16,14 +16,17 @@ void OturumYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             return;
         }
         auto b = o.depo.Al();
+        // The representative fields: a dealer user's representative; for sales staff (types 1
+        // and 2) the staff member's own record, or their user name and mail when they have none.
         auto r = b->Sorgula(
             "SELECT u.SIRANO, u.ADI, u.SIFRE, u.AKTIF, u.MUSTERITIPI, u.MAIL, COALESCE(c.CARINO, 0), "
-            "COALESCE(c.CARIKOD, ''), COALESCE(c.CARIADI, ''), COALESCE(st.SATICINO, 0), COALESCE(st.ADI, "
-            "''), "
-            "COALESCE(st.TELEFON, ''), COALESCE(st.MAIL, '') FROM makineler m "
+            "COALESCE(c.CARIKOD, ''), COALESCE(c.CARIADI, ''), COALESCE(st.SATICINO, 0), "
+            "COALESCE(st.ADI, CASE WHEN u.MUSTERITIPI IN (1, 2) THEN u.ADI ELSE '' END), "
+            "COALESCE(st.TELEFON, ''), "
+            "COALESCE(st.MAIL, CASE WHEN u.MUSTERITIPI IN (1, 2) THEN u.MAIL ELSE '' END) FROM makineler m "
             "JOIN kullanicilar u ON u.SIRANO = m.KULLANICI LEFT JOIN cariler c ON c.CARINO = u.CARINO "
-            "LEFT JOIN saticilar st ON st.SATICINO = COALESCE(u.SATICINO, c.SATICINO) WHERE m.BILGISAYARID = "
-            "?",
+            "LEFT JOIN saticilar st ON st.SATICINO = CASE WHEN u.MUSTERITIPI IN (1, 2) THEN u.SATICINO "
+            "ELSE COALESCE(u.SATICINO, c.SATICINO) END WHERE m.BILGISAYARID = ?",
             {k.Metin(0)});
         if (!r.Bos()) {
             const auto& v = r.satirlar[0];

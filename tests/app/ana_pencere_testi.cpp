@@ -1,6 +1,7 @@
 // The main window's frame: what each user type sees, and leaving the program.
 #include "Unit1.h"
 #include "betikli_mesajlar.h"
+#include "formistekyeniu.h"
 #include "surec.h"
 #include "tema.h"
 #include "test_ana.h"
@@ -47,6 +48,36 @@ private slots:
                  (QStringList{"Mail Gönder", "Şifre Değiştirme İsteği", "127.0.0.1", "Çıkış", "Raporlar"}));
         QCOMPARE(f.Oturum().Bilgi().BILGISAYARID.empty(), false);
         QCOMPARE(f.Oturum().Baglanti().Parametreler().makineId, f.Oturum().Bilgi().BILGISAYARID);
+    }
+
+    void webSitesi_data() {
+        QTest::addColumn<bool>("tarayiciAcildi");
+        QTest::newRow("tarayıcı açıldı") << true;
+        QTest::newRow("tarayıcı açılamadı") << false;
+    }
+    // The site's menu item: the browser on the site's root; when none starts, a message with the address.
+    void webSitesi() {
+        QFETCH(bool, tarayiciAcildi);
+        QList<QUrl> acilan;
+        auto onceki = rvz::notices::Tformistekyeni::TarayiciAciciAta([&](const QUrl& u) {
+            acilan.append(u);
+            return tarayiciAcildi;
+        });
+        BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(
+            [](const MesajIstegi& m) { return m.metin.startsWith("İnternet tarayıcısı açılamadı."); },
+            mbTamam);
+        TForm1 f;
+        f.WebSitesi1()->trigger();
+        rvz::notices::Tformistekyeni::TarayiciAciciAta(onceki);
+        QCOMPARE(acilan, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1/"))});
+        if (tarayiciAcildi) {
+            QVERIFY(mesajlar.Metinler().isEmpty());
+            return;
+        }
+        QCOMPARE(mesajlar.Metinler().size(), 1);
+        QVERIFY(mesajlar.Metinler().first().contains(QStringLiteral("http://127.0.0.1/")));
+        QCOMPARE(mesajlar.Mesajlar().front().tur, int(mtUyari));
     }
 
     void kullaniciTipleri_data() {

@@ -271,8 +271,16 @@ private slots:
         QTRY_VERIFY(g.Giris()->isEnabled());
     }
 
-    // An unknown machine: the request form on this machine's address, then the program ends.
+    void kayitsizMakine_data() {
+        QTest::addColumn<bool>("tarayiciAcildi");
+        QTest::newRow("tarayıcı açıldı") << true;
+        QTest::newRow("tarayıcı açılamadı") << false;
+    }
+    // An unknown machine: the request form on this machine's address, then the program ends. The
+    // window says the form opened in the browser only when one started; otherwise it offers the
+    // address to copy.
     void kayitsizMakine() {
+        QFETCH(bool, tarayiciAcildi);
         SahteGirisSunucusu sunucu;
         TSonucBilgisi yok;
         yok.Version = kProgramSurumu;
@@ -280,11 +288,16 @@ private slots:
         QList<QUrl> acilan;
         auto onceki = notices::Tformistekyeni::TarayiciAciciAta([&](const QUrl& u) {
             acilan.append(u);
-            return true;
+            return tarayiciAcildi;
         });
-        QString baslik;
+        QString baslik, aciklama, kopyalanacak;
         rvz::test::ModaldeYap([&](QWidget* w) {
             baslik = w->windowTitle();
+            for (const auto* e : w->findChildren<QLabel*>())
+                aciklama += e->text();
+            if (const auto* adres = w->findChild<QLineEdit*>(QStringLiteral("adres"));
+                adres && adres->isVisible())
+                kopyalanacak = adres->text();
             w->close();
         });
         Pencere g(sunucu.Parametreler());
@@ -298,6 +311,8 @@ private slots:
                     .toString(QUrl::PrettyDecoded)
                     .endsWith("/formmailgonder.aspx?carino=0&kullanici= &id=" + BilgisayarIdAl()));
         QVERIFY(!QFile::exists(AyarDosyasi::VarsayilanYol()));
+        QCOMPARE(aciklama.contains(QStringLiteral("Form internet tarayıcınızda açıldı.")), tarayiciAcildi);
+        QCOMPARE(kopyalanacak, tarayiciAcildi ? QString() : acilan[0].toString());
     }
 
     void surumFarkliysaIndirmeOnce_data() {

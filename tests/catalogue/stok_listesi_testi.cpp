@@ -10,6 +10,7 @@
 #include "veriseti.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -105,6 +106,35 @@ private slots:
         QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), 0);
         QCOMPARE(Baslik(), QStringLiteral("Stok Listesi"));
         QVERIFY(ortam.Form().AramaKutusu()->text().isEmpty());
+    }
+
+    void sinirNotu_data() {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("sınırın bir altı") << katalog::kEnCokStokSatiri - 1 << false;
+        QTest::newRow("sınırda") << katalog::kEnCokStokSatiri << true;
+    }
+    // A list as long as the server's limit may have been cut: the note under it says so, until the
+    // list is cleared; the caption still counts the rows.
+    void sinirNotu() {
+        QFETCH(int, satir);
+        QFETCH(bool, gorunur);
+        QVERIFY(ortam.Ara(QStringLiteral("FILTRE")));
+        auto* not_ = ortam.Form().StokListesi()->SinirNotu();
+        QVERIFY(!not_->isVisible());
+        // The rows a search at the limit brings, written into the dataset the grid shows.
+        auto& stok = ortam.Form().stok;
+        stok.DisableControls();
+        stok.SutunlariKur({{"STOK_STOKNO", SutunTuru::Integer}, {"IND1", SutunTuru::Double}});
+        for (int i = 0; i < satir; ++i)
+            stok.SatirEkle();
+        stok.EnableControls();
+        QCOMPARE(not_->isVisible(), gorunur);
+        QCOMPARE(not_->text(),
+                 QStringLiteral("Aramanıza uyan stokların yalnızca ilk 3.000 tanesi gösteriliyor. "
+                                "Aradığınız stok listede yoksa lütfen aramanızı daraltın."));
+        ortam.Form().findChild<QPushButton*>(QStringLiteral("temizle"))->click();
+        QVERIFY(!not_->isVisible());
     }
 
     void genisVeDarDuzen_data() {

@@ -231,7 +231,13 @@ private slots:
                          Metin(v, satir, "ILCE") + "/" + Metin(v, satir, "IL"));
             QCOMPARE(panel->Deger(QStringLiteral("Vergi D.:")),
                      Metin(v, satir, "VERGIDAIRESI") + "/" + Metin(v, satir, "VERGINO"));
-            QVERIFY(panel->Deger(QStringLiteral("Bakiye:")).endsWith(" " + Metin(v, satir, "DURUM")));
+            // After the balance the side it stands on, as the statement writes it: never a number.
+            const int bakiye = v.AlanNo("TLBAKIYE");
+            const double tutar = v.SayiDegeri(satir, bakiye);
+            const QString yon = tutar > 0   ? QStringLiteral("B")
+                                : tutar < 0 ? QStringLiteral("A")
+                                            : QStringLiteral(" ");
+            QCOMPARE(panel->Deger(QStringLiteral("Bakiye:")), v.GosterimMetni(satir, bakiye) + u' ' + yon);
         }
         // A list without rows hides the panel.
         QTest::keyClicks(p.AramaKutusu(), QStringLiteral("QQQQ"));

@@ -1,5 +1,6 @@
 // Rules that need no server: money rounding, discount text, the search key, transactions.
 #include "arama.h"
+#include "ortak_sorgular.h"
 #include "para.h"
 #include "sqlite_depo.h"
 
@@ -125,6 +126,38 @@ TEST_F(Depolama, SemaGuncelVeOnaylanmayanIslemGeriAlinir) {
         islem.Onayla();
     }
     EXPECT_EQ(SaticiSayisi(), 1);
+}
+
+// The dealer lists write after the balance the side it stands on, as the statement writes it.
+TEST_F(Depolama, CariListesiBakiyeninYonunuYazar) {
+    struct Durum {
+        const char* kod;
+        double borc, alacak;
+        const char* yon;
+    };
+    const Durum durumlar[] = {{"120.1", 51031.62, 0, "B"},
+                              {"120.2", 100, 250.5, "A"},
+                              {"120.3", 80, 80, " "},
+                              {"120.4", 80.004, 80, " "}, // rounds to a zero balance
+                              {"120.5", 0, 0, " "}};      // no movements at all
+    auto b = depo_->Al();
+    for (const auto& d : durumlar) {
+        b->Calistir("INSERT INTO cariler (CARIKOD, CARIADI) VALUES (?, ?)", {d.kod, d.kod});
+        const auto carino = b->SonEklenenNo();
+        for (const auto& [borc, alacak] : {std::pair{d.borc, 0.0}, std::pair{0.0, d.alacak}})
+            if (borc > 0 || alacak > 0)
+                b->Calistir("INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK) "
+                            "VALUES (?, 0, 'Fatura', 'E1', ?, ?)",
+                            {carino, borc, alacak});
+    }
+    const auto t = CariTablosu(*b, "ORDER BY c.CARINO", {});
+    const int yon = t.SutunNo("DURUM");
+    ASSERT_GE(yon, 0);
+    EXPECT_EQ(t.sutunlar[static_cast<std::size_t>(yon)].tur, SutunTuru::WideText);
+    ASSERT_EQ(t.satirlar.size(), std::size(durumlar));
+    for (std::size_t i = 0; i < t.satirlar.size(); ++i)
+        EXPECT_EQ(std::get<std::string>(t.satirlar[i][static_cast<std::size_t>(yon)]), durumlar[i].yon)
+            << durumlar[i].kod;
 }
 
 TEST_F(Depolama, YenidenAcmakSemayiKorur) {

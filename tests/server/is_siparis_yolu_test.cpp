@@ -13,6 +13,7 @@ struct GirisDurumu {
     bool varmi;
     int tip;
     const char* adi;
+    const char* temsilci; // the dealer's representative; sales staff's own staff record
 };
 
 class Giris : public ::testing::TestWithParam<GirisDurumu> {};
@@ -29,15 +30,36 @@ TEST_P(Giris, MakineKaydiniVerir) {
         EXPECT_EQ(s->MusteriTipi, d.tip);
     else
         EXPECT_TRUE(s->SIFRE.empty());
+    // The main window's header: "Temsilci: <name> Telefonu: <phone> email: <mail>".
+    EXPECT_EQ(s->SaticiAdi, d.temsilci);
+    EXPECT_EQ(s->SaticiTelefon.empty(), !d.varmi);
+    EXPECT_EQ(s->SaticiMail.empty(), !d.varmi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Makineler, Giris,
-                         ::testing::Values(GirisDurumu{"DEMO-TIP0", true, 0, "BAYI"},
-                                           GirisDurumu{"DEMO-TIP1", true, 1, "SATICI"},
-                                           GirisDurumu{"DEMO-TIP2", true, 2, "MUDUR"},
-                                           GirisDurumu{"DEMO-TIP3", true, 3, "BAYI3"},
-                                           GirisDurumu{"DEMO-TIP4", true, 4, "BAYI4"},
-                                           GirisDurumu{"KAYITSIZ-MAKINE", false, 0, ""}));
+                         ::testing::Values(GirisDurumu{"DEMO-TIP0", true, 0, "BAYI", "AHMET YILMAZ"},
+                                           GirisDurumu{"DEMO-TIP1", true, 1, "SATICI", "AHMET YILMAZ"},
+                                           GirisDurumu{"DEMO-TIP2", true, 2, "MUDUR", "SELİN AKTAŞ"},
+                                           GirisDurumu{"DEMO-TIP3", true, 3, "BAYI3", "ELİF KAYA"},
+                                           GirisDurumu{"DEMO-TIP4", true, 4, "BAYI4", "MURAT ÖZTÜRK"},
+                                           GirisDurumu{"KAYITSIZ-MAKINE", false, 0, "", ""}));
+
+// Sales staff without a staff record of their own still fill the header: their user name and mail.
+TEST(Giris, KaydiOlmayanPersonelKendiAdiniVeMailiniAlir) {
+    {
+        auto b = DemoSunucu::Ornek().Depom().Al();
+        b->Calistir("INSERT INTO kullanicilar (ADI, SIFRE, MUSTERITIPI, MAIL) VALUES ('YARDIMCI', '1009', 2, "
+                    "'yardimci@parlavik-demo.com.tr')");
+        b->Calistir("INSERT INTO makineler (BILGISAYARID, KULLANICI) VALUES ('TEST-YARDIMCI', ?)",
+                    {b->SonEklenenNo()});
+    }
+    Istemci i("TEST-YARDIMCI");
+    auto* s = i->BuyukGetir("TEST-YARDIMCI");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->SaticiAdi, "YARDIMCI");
+    EXPECT_EQ(s->SaticiTelefon, "");
+    EXPECT_EQ(s->SaticiMail, "yardimci@parlavik-demo.com.tr");
+}
 
 TEST(Giris, BaskaMakineninKaydiVerilmez) {
     Istemci i("KAYITSIZ-MAKINE");

@@ -4,9 +4,13 @@
 #include "modal.h"
 #include "test_ana.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 using namespace rvz::app;
 using rvz::test::BetikliMesajlar;
@@ -106,6 +110,60 @@ private slots:
         QVERIFY2((gorulen.merkez - ana.frameGeometry().center()).manhattanLength() <= 2,
                  "ana pencereye ortalı değil");
         QCOMPARE(alinan, sonuc);
+    }
+
+    // Where the box stands while the main window is still hidden (the login): over the dialog the
+    // user works in; in the screen's middle when no window is shown; never in the screen's corner.
+    void gizliAnaPencereyeOrtalanmaz_data() {
+        QTest::addColumn<bool>("diyalogAcik");
+        QTest::newRow("giriş diyaloğu açık") << true;
+        QTest::newRow("hiçbir pencere açık değil") << false;
+    }
+    void gizliAnaPencereyeOrtalanmaz() {
+        QFETCH(bool, diyalogAcik);
+        QWidget ana; // built but not shown
+        ana.setGeometry(0, 0, 900, 700);
+        AnaPencereAta(&ana);
+        QDialog giris;
+        giris.setGeometry(150, 20, 368, 550);
+
+        QPoint merkez;
+        QElapsedTimer gecen;
+        gecen.start();
+        QTimer bakici;
+        connect(&bakici, &QTimer::timeout, this, [&] {
+            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!kutu && gecen.elapsed() < 10000)
+                return;
+            bakici.stop();
+            if (kutu) {
+                merkez = kutu->frameGeometry().center();
+                kutu->buttons().constFirst()->click();
+            }
+        });
+        auto uyar = [] {
+            MesajVer("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !", mtUyari, kTamamTusu, mbTamam);
+        };
+        bakici.start(5);
+        if (diyalogAcik) {
+            QTimer::singleShot(0, &giris, [&] {
+                uyar();
+                giris.accept();
+            });
+            giris.exec();
+        } else {
+            uyar();
+        }
+        AnaPencereAta(nullptr);
+
+        const QPoint beklenen = diyalogAcik ? giris.frameGeometry().center()
+                                            : QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((merkez - beklenen).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("kutunun ortası %1,%2; beklenen %3,%4")
+                                .arg(merkez.x())
+                                .arg(merkez.y())
+                                .arg(beklenen.x())
+                                .arg(beklenen.y())));
     }
 
     void betikSiraylaKaydeder() {

@@ -2,9 +2,13 @@
 
 #include <freexl.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <stdexcept>
@@ -177,7 +181,47 @@ private slots:
         QCOMPARE(bas.left(xlsx ? 4 : 8),
                  xlsx ? QByteArray("PK\x03\x04") : QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
     }
+
+    // The real save dialog opens in the user's documents folder; in the home folder when that is missing.
+    void kaydetmeKlasoru_data() {
+        QTest::addColumn<bool>("belgelerVar");
+        QTest::newRow("belgeler klasörü") << true;
+        QTest::newRow("belgeler klasörü yok") << false;
+    }
+    void kaydetmeKlasoru() {
+        QFETCH(bool, belgelerVar);
+        QTemporaryDir ev;
+        if (belgelerVar)
+            QVERIFY(QDir(ev.path()).mkdir(QStringLiteral("Documents")));
+        const QByteArray eskiEv = qgetenv("HOME"), eskiAyar = qgetenv("XDG_CONFIG_HOME");
+        const bool ayarVardi = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        qputenv("HOME", ev.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", ev.filePath(QStringLiteral(".config")).toLocal8Bit());
+
+        QString acilan;
+        const QDeadlineTimer sinir(10000);
+        QTimer bakici;
+        connect(&bakici, &QTimer::timeout, this, [&] {
+            if (auto* diyalog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                acilan = diyalog->directory().absolutePath();
+                diyalog->reject();
+            } else if (sinir.hasExpired() && QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+        });
+        bakici.start(10);
+        const QString yol = ExcelKaydet(nullptr, Ornek());
+        bakici.stop();
+        qputenv("HOME", eskiEv);
+        if (ayarVardi)
+            qputenv("XDG_CONFIG_HOME", eskiAyar);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+
+        QVERIFY(yol.isEmpty());
+        QCOMPARE(acilan, belgelerVar ? ev.filePath(QStringLiteral("Documents")) : ev.path());
+    }
 };
 
-QTEST_GUILESS_MAIN(ExcelTesti)
+QTEST_MAIN(ExcelTesti)
 #include "tst_excel.moc"
