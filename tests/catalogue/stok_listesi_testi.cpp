@@ -123,7 +123,7 @@ private slots:
         auto* not_ = ortam.Form().StokListesi()->SinirNotu();
         QVERIFY(!not_->isVisible());
         // The rows a search at the limit brings, written into the dataset the grid shows.
-        auto& stok = ortam.Form().stok;
+        auto& stok = ortam.Form().Oturum().Stok();
         stok.DisableControls();
         stok.SutunlariKur({{"STOK_STOKNO", SutunTuru::Integer}, {"IND1", SutunTuru::Double}});
         for (int i = 0; i < satir; ++i)

@@ -130,21 +130,22 @@ TEST_F(Depolama, SemaGuncelVeOnaylanmayanIslemGeriAlinir) {
 
 // The dealer lists write after the balance the side it stands on, as the statement writes it.
 TEST_F(Depolama, CariListesiBakiyeninYonunuYazar) {
+    // Amounts in whole kuruş, as the statement stores them.
     struct Durum {
         const char* kod;
-        double borc, alacak;
+        std::int64_t borc, alacak;
         const char* yon;
     };
-    const Durum durumlar[] = {{"120.1", 51031.62, 0, "B"},
-                              {"120.2", 100, 250.5, "A"},
-                              {"120.3", 80, 80, " "},
-                              {"120.4", 80.004, 80, " "}, // rounds to a zero balance
-                              {"120.5", 0, 0, " "}};      // no movements at all
+    const Durum durumlar[] = {{"120.1", 5103162, 0, "B"},
+                              {"120.2", 10000, 25050, "A"},
+                              {"120.3", 8000, 8000, " "},
+                              {"120.5", 0, 0, " "}}; // no movements at all
     auto b = depo_->Al();
     for (const auto& d : durumlar) {
         b->Calistir("INSERT INTO cariler (CARIKOD, CARIADI) VALUES (?, ?)", {d.kod, d.kod});
         const auto carino = b->SonEklenenNo();
-        for (const auto& [borc, alacak] : {std::pair{d.borc, 0.0}, std::pair{0.0, d.alacak}})
+        for (const auto& [borc, alacak] :
+             {std::pair{d.borc, std::int64_t{0}}, std::pair{std::int64_t{0}, d.alacak}})
             if (borc > 0 || alacak > 0)
                 b->Calistir("INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK) "
                             "VALUES (?, 0, 'Fatura', 'E1', ?, ?)",
