@@ -46,6 +46,9 @@ public:
     // Wide layout above 1152 pixels of window width, narrow one otherwise.
     void StokSutunlariniAyarla(int pencereGenisligi);
 
+    // "Siparişleri Göster": SiparislerIstendi for the focused row's item; nothing without one.
+    void SiparisleriGoster();
+
     TIzgara* Izgara() const { return stokgrid_; }
 
 signals:
