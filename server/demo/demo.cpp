@@ -371,6 +371,26 @@ void UzunEkstre(DepoBaglantisi& b, Zar& z, int stokSayisi) {
         {carino, kBugun - 0.25, bakiye, kBugun - 0.25, satici});
 }
 
+// The first dealer (the demo user's) always has a card payment through the virtual POS, with its
+// receipt, and a payment made to it ("Tediye"), after its other movements.
+void IlkBayiOdemeleri(DepoBaglantisi& b, Zar& z) {
+    constexpr std::int64_t carino = 1;
+    const auto satici = b.TekSayi("SELECT SATICINO FROM cariler WHERE CARINO = ?", {carino});
+    const Kurus bakiye =
+        b.TekSayi("SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM cari_hareketler WHERE CARINO = ?", {carino});
+    const double tarih = kBugun - 1 + 0.6;
+    b.Calistir(
+        "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, ALACAK, ACIKLAMA, CINS, VADE, SATICINO) "
+        "VALUES (?, ?, 'Tahsilat', 'TH-POS-1', ?, 'Sanal POS tahsilat', 'Sanal POS', ?, ?)",
+        {carino, tarih, std::max<Kurus>(Carp(bakiye, 0.25), 100), tarih, satici});
+    b.Calistir("INSERT INTO sanalpos (HAREKET, KARTNO, ONAYKODU, TAKSIT) VALUES (?, ?, ?, ?)",
+               {b.SonEklenenNo(), "5400 36** **** " + z.Rakamlar(4), z.Rakamlar(6), std::int64_t{3}});
+    b.Calistir(
+        "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ACIKLAMA, CINS, VADE, SATICINO) "
+        "VALUES (?, ?, 'Tediye', 'TD-1', 12550, 'İade ödemesi', 'Havale', ?, ?)",
+        {carino, tarih + 0.1, tarih + 0.1, satici});
+}
+
 } // namespace
 
 void DemoDoldur(Depo& depo, const DemoAyarlari& ayarlar) {
@@ -388,6 +408,7 @@ void DemoDoldur(Depo& depo, const DemoAyarlari& ayarlar) {
     Gecmis(*b, z, ayarlar.stokSayisi);
     Ekstreler(*b, z, ayarlar.stokSayisi);
     UzunEkstre(*b, z, ayarlar.stokSayisi);
+    IlkBayiOdemeleri(*b, z);
     islem.Onayla();
 }
 

@@ -259,5 +259,17 @@ TEST(Belgeler, UzunEkstreSifirdaBiter) {
     EXPECT_EQ(i->CariDurumVer(40), "0.00");
 }
 
+// The order list names each order's state.
+TEST(Belgeler, OncekiSiparislerDurumAdlari) {
+    Istemci i("DEMO-TIP0");
+    auto* liste = i->OncekiSiparisler(1);
+    const int durum = liste->ColumnIndex("DURUM");
+    std::set<std::string> adlar;
+    while (liste->Next())
+        adlar.insert(liste->GetWideString(durum));
+    EXPECT_EQ(adlar, (std::set<std::string>{"Alındı", "Onaylandı", "Görüldü", "Parçalı Hazırlandı",
+                                            "Hazırlandı", "Sevk Edildi"}));
+}
+
 } // namespace
 } // namespace rvz::sunucu::test
