@@ -4,7 +4,6 @@
 #include "gecmis_sutunlari.h"
 #include "izgara.h"
 #include "sayibicimi.h"
-#include "sutunorani.h"
 #include "veriseti.h"
 #include "verisetiislemleri.h"
 
@@ -152,7 +151,7 @@ void Tayrinti_siparis::DipYaz() {
 
 void Tayrinti_siparis::resizeEvent(QResizeEvent* olay) {
     QDialog::resizeEvent(olay);
-    SutunlariOranla(*izgara_, izgara_->width());
+    OranliSigdir(*izgara_);
 }
 
 } // namespace rvz::gecmis

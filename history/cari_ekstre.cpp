@@ -83,6 +83,7 @@ TCariEkstre::TCariEkstre(app::TOturum& oturum, QWidget* gosterge, QWidget* ust)
         izgara_->VeriSetiBagla(ekstre_.get());
         izgara_->setUpdatesEnabled(true);
         izgara_->setEnabled(true);
+        OranliSigdir(*izgara_);
     };
     yukleyici_ = new app::SekmeYukleyici(oturum_, gosterge_, std::move(yukleme), this);
 

@@ -3,10 +3,12 @@
 #include "excelkaydet.h"
 #include "izgara.h"
 #include "mesaj.h"
+#include "sutunorani.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableView>
 
 namespace rvz::gecmis {
 
@@ -16,6 +18,17 @@ void IzgaraHazirla(TIzgara& izgara, std::vector<TIzgaraSutunu> sutunlar) {
     izgara.BaslikYuksekligi(40);
     izgara.SatirYuksekligi(40);
     izgara.AltBilgiGorunur(true);
+}
+
+void OranliSigdir(TIzgara& izgara) {
+    SutunlariOranla(izgara, izgara.width());
+    auto* tablo = izgara.Tablo();
+    for (int i = 0; i < static_cast<int>(izgara.Sutunlar().size()); ++i)
+        if (!tablo->isColumnHidden(i)) {
+            const int oranli = tablo->columnWidth(i);
+            tablo->resizeColumnToContents(i);
+            tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
+        }
 }
 
 QPushButton* Dugme(const QString& metin, const char* ad, QWidget* ust) {

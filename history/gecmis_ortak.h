@@ -21,6 +21,10 @@ namespace rvz::gecmis {
 // Read-only grid with the given columns, 40-pixel header and rows, alternating colours.
 void IzgaraHazirla(TIzgara& izgara, std::vector<TIzgaraSutunu> sutunlar);
 
+// Widths in proportion to the columns' weights over the grid's width, none narrower than what it
+// shows (an amount cut short is unreadable; the grid scrolls sideways instead).
+void OranliSigdir(TIzgara& izgara);
+
 // "Excel Kaydet" (the grid's rows to a workbook) and "Kapat" (closes the window), at the right.
 QHBoxLayout* AltCubukYap(QDialog& pencere, TIzgara& izgara);
 
