@@ -21,24 +21,7 @@ AdresAcici& Acici() {
 } // namespace
 
 SiparisToplamlari SiparisHesapla(const TVeriSeti& satirlar) {
-    using app::Yuvarla;
-    SiparisToplamlari t;
-    if (!satirlar.Acik())
-        return t;
-    const int tutar = satirlar.AlanNo("TUTAR");
-    const int indirim = satirlar.AlanNo("INDIRIMTUTAR");
-    const int vergi = satirlar.AlanNo("VERGITUTARI");
-    const auto deger = [&](int satir, int sutun) {
-        return sutun < 0 ? 0.0 : satirlar.SayiDegeri(satir, sutun);
-    };
-    for (int satir = 0; satir < satirlar.RecordCount(); ++satir) {
-        t.tutar = Yuvarla(t.tutar + deger(satir, tutar));
-        t.indirim = Yuvarla(t.indirim + deger(satir, indirim));
-        t.vergi = Yuvarla(t.vergi + deger(satir, vergi));
-    }
-    t.net = Yuvarla(t.tutar - t.indirim);
-    t.genel = Yuvarla(t.net + t.vergi);
-    return t;
+    return app::SatirToplamlariHesapla(satirlar);
 }
 
 QString GenelToplamYazisi(double tutar) {

@@ -2,6 +2,8 @@
 // which document a statement row opens, the seller's note block and the payment page address.
 #pragma once
 
+#include "satir_toplamlari.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -13,16 +15,10 @@ class TVeriSeti;
 
 namespace rvz::gecmis {
 
-struct SiparisToplamlari {
-    double tutar = 0;   // "Toplam:"
-    double indirim = 0; // "İndirim Toplam:"
-    double net = 0;     // "Ara Toplam:"
-    double vergi = 0;   // "Vergi:"
-    double genel = 0;   // "Genel Toplam:"
-};
+using SiparisToplamlari = app::SatirToplamlari;
 
-// Sums TUTAR, INDIRIMTUTAR and VERGITUTARI over every line, rounding after each addition; the
-// tax is the lines' own (each from its KDV), so the totals are those the basket showed.
+// The totals of every line: the lines' own tax (each from its KDV), so the totals are those the
+// basket showed.
 SiparisToplamlari SiparisHesapla(const TVeriSeti& satirlar);
 
 // The grand total's text: "#,###,##0.00" with at least two digits before the decimal separator.
