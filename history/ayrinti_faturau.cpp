@@ -16,27 +16,6 @@
 
 namespace rvz::gecmis {
 
-namespace {
-
-QLabel* Deger(const char* ad, QWidget* ust, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* e = new QLabel(ust);
-    e->setObjectName(QLatin1String(ad));
-    e->setTextFormat(Qt::PlainText);
-    e->setAlignment(hiza);
-    e->setMinimumWidth(130);
-    return e;
-}
-
-void Satirlar(QGridLayout* d, QWidget* ust, std::initializer_list<std::pair<const char*, QLabel*>> satirlar) {
-    int satir = 0;
-    for (const auto& [baslik, deger] : satirlar) {
-        d->addWidget(new QLabel(QString::fromUtf8(baslik), ust), satir, 0, Qt::AlignRight);
-        d->addWidget(deger, satir++, 1);
-    }
-}
-
-} // namespace
-
 Tayrinti_fatura::Tayrinti_fatura(QWidget* ust) : QDialog(ust), izgara_(new TIzgara(this)) {
     setObjectName(QStringLiteral("ayrinti_fatura"));
     setWindowTitle(QStringLiteral("Evrak Ayrıntısı"));
@@ -45,37 +24,21 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* ust) : QDialog(ust), izgara_(new TIzga
 
     auto* bilgiler = new QGroupBox(QStringLiteral("Evrak Bilgileri"), this);
     bilgiler->setObjectName(QStringLiteral("evrakbilgileri"));
-    tarih_ = Deger("tarih", bilgiler);
-    evrakCinsi_ = Deger("evrakcinsi", bilgiler);
-    temsilci_ = Deger("temsilci", bilgiler);
-    evrakNo_ = Deger("evrakno", bilgiler);
-    vade_ = Deger("vade", bilgiler);
+    tarih_ = DegerEtiketi("tarih", bilgiler);
+    evrakCinsi_ = DegerEtiketi("evrakcinsi", bilgiler);
+    temsilci_ = DegerEtiketi("temsilci", bilgiler);
+    evrakNo_ = DegerEtiketi("evrakno", bilgiler);
+    vade_ = DegerEtiketi("vade", bilgiler);
     auto* b = new QGridLayout(bilgiler);
-    Satirlar(b, bilgiler,
-             {{"Tarih:", tarih_},
-              {"Evrak Cinsi:", evrakCinsi_},
-              {"Temsilci:", temsilci_},
-              {"Evrak No:", evrakNo_},
-              {"Vade (Gün):", vade_}});
+    EtiketSatirlari(*b, bilgiler,
+                    {{"Tarih:", tarih_},
+                     {"Evrak Cinsi:", evrakCinsi_},
+                     {"Temsilci:", temsilci_},
+                     {"Evrak No:", evrakNo_},
+                     {"Vade (Gün):", vade_}});
     b->setColumnStretch(1, 1);
 
-    auto* toplamlar = new QGroupBox(this);
-    toplamlar->setObjectName(QStringLiteral("toplamlar"));
-    const auto sag = Qt::AlignRight | Qt::AlignVCenter;
-    toplam_ = Deger("toplaml", toplamlar, sag);
-    indirim_ = Deger("indiriml", toplamlar, sag);
-    araToplam_ = Deger("aratoplaml", toplamlar, sag);
-    vergi_ = Deger("vergil", toplamlar, sag);
-    genelToplam_ = Deger("geneltoplaml", toplamlar, sag);
-    QFont kalin = genelToplam_->font();
-    kalin.setBold(true);
-    genelToplam_->setFont(kalin);
-    Satirlar(new QGridLayout(toplamlar), toplamlar,
-             {{"Toplam:", toplam_},
-              {"İndirim Toplam:", indirim_},
-              {"Ara Toplam:", araToplam_},
-              {"Vergi:", vergi_},
-              {"Genel Toplam:", genelToplam_}});
+    auto* toplamlar = ToplamPaneliYap(this, toplamEtiketleri_);
 
     auto* alt = new QHBoxLayout;
     alt->addWidget(bilgiler, 2);
@@ -112,11 +75,12 @@ void Tayrinti_fatura::BilgileriYaz() {
             return QString();
         return BicimliSayi(alt_->SayiDegeri(alt_->RecordCount() - 1, alt_->AlanNo(alan)), kSayiBicimi);
     };
-    toplam_->setText(tutar("TOPLAM"));
-    indirim_->setText(tutar("TOPLAMINDIRIM"));
-    araToplam_->setText(tutar("MATRAH"));
-    vergi_->setText(tutar("KDVTUTAR"));
-    genelToplam_->setText(tutar("KDVDAHIL"));
+    const auto& e = toplamEtiketleri_;
+    e.toplam->setText(tutar("TOPLAM"));
+    e.indirim->setText(tutar("TOPLAMINDIRIM"));
+    e.araToplam->setText(tutar("MATRAH"));
+    e.vergi->setText(tutar("KDVTUTAR"));
+    e.genelToplam->setText(tutar("KDVDAHIL"));
     // The header from the last line.
     const auto bilgi = [this](const char* alan) {
         if (!fatura_ || fatura_->RecordCount() == 0 || fatura_->AlanNo(alan) < 0)

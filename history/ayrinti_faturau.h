@@ -1,6 +1,8 @@
 // "Evrak Ayrıntısı": the lines of an invoice, its header and the totals the server computed.
 #pragma once
 
+#include "gecmis_ortak.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -32,7 +34,7 @@ private:
     std::unique_ptr<TVeriSeti> alt_;
     TIzgara* izgara_;
     QLabel *tarih_, *evrakCinsi_, *temsilci_, *evrakNo_, *vade_;
-    QLabel *toplam_, *indirim_, *araToplam_, *vergi_, *genelToplam_;
+    ToplamEtiketleri toplamEtiketleri_;
 };
 
 } // namespace rvz::gecmis

@@ -19,14 +19,6 @@ namespace rvz::gecmis {
 
 namespace {
 
-QLabel* Deger(const char* ad, QWidget* ust, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* e = new QLabel(ust);
-    e->setObjectName(QLatin1String(ad));
-    e->setTextFormat(Qt::PlainText); // an ampersand is shown as it is
-    e->setAlignment(hiza);
-    return e;
-}
-
 QPlainTextEdit* Not(const char* ad, QWidget* ust) {
     auto* m = new QPlainTextEdit(ust);
     m->setObjectName(QLatin1String(ad));
@@ -45,21 +37,17 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* ust) : QDialog(ust), izgara_(new TIz
     auto* bilgiler = new QGroupBox(QStringLiteral("Sipariş Bilgileri"), this);
     bilgiler->setObjectName(QStringLiteral("siparisbilgileri"));
     auto* b = new QGridLayout(bilgiler);
-    durumu_ = Deger("durumu", bilgiler);
-    teslimCinsi_ = Deger("teslimcinsi", bilgiler);
-    kargoCinsi_ = Deger("kargocinsi", bilgiler);
-    kargo_ = Deger("kargo", bilgiler);
-    veren_ = Deger("veren", bilgiler);
-    const std::pair<const char*, QLabel*> bilgiSatirlari[] = {{"Sipariş Durumu:", durumu_},
-                                                              {"Teslim Cinsi:", teslimCinsi_},
-                                                              {"Kargo Cinsi:", kargoCinsi_},
-                                                              {"Kargo:", kargo_},
-                                                              {"Veren:", veren_}};
-    int satir = 0;
-    for (const auto& [baslik, deger] : bilgiSatirlari) {
-        b->addWidget(new QLabel(QString::fromUtf8(baslik), bilgiler), satir, 0, Qt::AlignRight);
-        b->addWidget(deger, satir++, 1);
-    }
+    durumu_ = DegerEtiketi("durumu", bilgiler);
+    teslimCinsi_ = DegerEtiketi("teslimcinsi", bilgiler);
+    kargoCinsi_ = DegerEtiketi("kargocinsi", bilgiler);
+    kargo_ = DegerEtiketi("kargo", bilgiler);
+    veren_ = DegerEtiketi("veren", bilgiler);
+    EtiketSatirlari(*b, bilgiler,
+                    {{"Sipariş Durumu:", durumu_},
+                     {"Teslim Cinsi:", teslimCinsi_},
+                     {"Kargo Cinsi:", kargoCinsi_},
+                     {"Kargo:", kargo_},
+                     {"Veren:", veren_}});
     b->setColumnStretch(1, 1);
 
     auto* mesajGrubu = new QGroupBox(QStringLiteral("Mesajınız:"), this);
@@ -69,33 +57,7 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* ust) : QDialog(ust), izgara_(new TIz
     bizimMesaj_ = Not("bizimmesaj", notGrubu);
     (new QVBoxLayout(notGrubu))->addWidget(bizimMesaj_);
 
-    auto* toplamlar = new QGroupBox(this);
-    toplamlar->setObjectName(QStringLiteral("toplamlar"));
-    auto* t = new QGridLayout(toplamlar);
-    const auto sag = Qt::AlignRight | Qt::AlignVCenter;
-    toplam_ = Deger("toplaml", toplamlar, sag);
-    indirim_ = Deger("indiriml", toplamlar, sag);
-    araToplam_ = Deger("aratoplaml", toplamlar, sag);
-    vergi_ = Deger("vergil", toplamlar, sag);
-    genelToplam_ = Deger("geneltoplaml", toplamlar, sag);
-    const std::pair<const char*, QLabel*> toplamSatirlari[] = {{"Toplam:", toplam_},
-                                                               {"İndirim Toplam:", indirim_},
-                                                               {"Ara Toplam:", araToplam_},
-                                                               {"Vergi:", vergi_},
-                                                               {"Genel Toplam:", genelToplam_}};
-    satir = 0;
-    for (const auto& [baslik, deger] : toplamSatirlari) {
-        auto* e = new QLabel(QString::fromUtf8(baslik), toplamlar);
-        deger->setMinimumWidth(130);
-        if (deger == genelToplam_) {
-            QFont f = e->font();
-            f.setBold(true);
-            e->setFont(f);
-            deger->setFont(f);
-        }
-        t->addWidget(e, satir, 0, Qt::AlignRight);
-        t->addWidget(deger, satir++, 1);
-    }
+    auto* toplamlar = ToplamPaneliYap(this, toplamEtiketleri_);
 
     auto* alt = new QHBoxLayout;
     alt->addWidget(bilgiler, 2);
@@ -124,11 +86,12 @@ void Tayrinti_siparis::Doldur(std::unique_ptr<TVeriSeti> sepet, const TSiparisDi
 
 void Tayrinti_siparis::SepetHesapla() {
     toplamlar_ = sepet_ ? SiparisHesapla(*sepet_) : SiparisToplamlari{};
-    toplam_->setText(BicimliSayi(toplamlar_.tutar, kSayiBicimi));
-    indirim_->setText(BicimliSayi(toplamlar_.indirim, kSayiBicimi));
-    araToplam_->setText(BicimliSayi(toplamlar_.net, kSayiBicimi));
-    vergi_->setText(BicimliSayi(toplamlar_.vergi, kSayiBicimi));
-    genelToplam_->setText(GenelToplamYazisi(toplamlar_.genel));
+    const auto& e = toplamEtiketleri_;
+    e.toplam->setText(BicimliSayi(toplamlar_.tutar, kSayiBicimi));
+    e.indirim->setText(BicimliSayi(toplamlar_.indirim, kSayiBicimi));
+    e.araToplam->setText(BicimliSayi(toplamlar_.net, kSayiBicimi));
+    e.vergi->setText(BicimliSayi(toplamlar_.vergi, kSayiBicimi));
+    e.genelToplam->setText(GenelToplamYazisi(toplamlar_.genel));
     DipYaz();
 }
 

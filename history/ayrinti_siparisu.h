@@ -3,6 +3,7 @@
 
 #include "baglantiu.h"
 #include "gecmis_hesaplari.h"
+#include "gecmis_ortak.h"
 
 #include <QDialog>
 
@@ -43,7 +44,7 @@ private:
     TIzgara* izgara_;
     QLabel *durumu_, *teslimCinsi_, *kargoCinsi_, *kargo_, *veren_;
     QPlainTextEdit *sizinMesaj_, *bizimMesaj_;
-    QLabel *toplam_, *indirim_, *araToplam_, *vergi_, *genelToplam_;
+    ToplamEtiketleri toplamEtiketleri_;
 };
 
 } // namespace rvz::gecmis

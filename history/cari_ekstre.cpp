@@ -22,14 +22,6 @@ namespace rvz::gecmis {
 
 namespace {
 
-std::unique_ptr<TVeriSeti> Tablo(TDBXReader* okuyucu) {
-    if (!okuyucu)
-        throw UzakHata("Sunucu belge göndermedi.");
-    auto veri = std::make_unique<TVeriSeti>();
-    veri->OkuyucudanDoldur(*okuyucu);
-    return veri;
-}
-
 struct FaturaBelgesi {
     std::unique_ptr<TVeriSeti> satirlar, alt;
 };
@@ -60,18 +52,9 @@ TCariEkstre::TCariEkstre(app::TOturum& oturum, QWidget* gosterge, QWidget* ust)
         izgara_->setUpdatesEnabled(false);
     };
     yukleme.yukle = [veri = ekstre_](app::UzakCagri& c) {
+        // Whatever goes wrong on the way is told as a lost connection.
         try {
-            auto* okuyucu = c.Istemci().CariEkstreVer(c.Bilgi().CARINO);
-            if (!okuyucu)
-                return true;
-            veri->DisableControls();
-            try {
-                veri->OkuyucudanDoldur(*okuyucu);
-            } catch (...) {
-                veri->EnableControls();
-                throw;
-            }
-            veri->EnableControls();
+            OkuyucuyuDoldur(c.Istemci().CariEkstreVer(c.Bilgi().CARINO), *veri);
             return false;
         } catch (...) {
             return true;
@@ -131,8 +114,8 @@ void TCariEkstre::FaturaAyrintisiAc(int idno) {
         this, oturum_, 1,
         [idno](app::UzakCagri& c) {
             FaturaBelgesi b;
-            b.satirlar = Tablo(c.Istemci().FaturaGetir(c.Bilgi().CARINO, idno));
-            b.alt = Tablo(c.Istemci().FaturaAltGetir(idno));
+            b.satirlar = OkuyucudanVeriSeti(c.Istemci().FaturaGetir(c.Bilgi().CARINO, idno));
+            b.alt = OkuyucudanVeriSeti(c.Istemci().FaturaAltGetir(idno));
             return b;
         },
         [this, kilit](app::UzakSonuc<FaturaBelgesi>& s) mutable {
@@ -155,7 +138,7 @@ void TCariEkstre::TahsilatAyrintisiAc(int idno) {
         this, oturum_, 1,
         [idno](app::UzakCagri& c) {
             TahsilatBelgesi b;
-            b.tah = Tablo(c.Istemci().Tahsilat(idno));
+            b.tah = OkuyucudanVeriSeti(c.Istemci().Tahsilat(idno));
             b.sirano = c.Istemci().SanalposSiranoVer(idno);
             return b;
         },

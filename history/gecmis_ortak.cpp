@@ -3,14 +3,40 @@
 #include "excelkaydet.h"
 #include "izgara.h"
 #include "mesaj.h"
+#include "proxim.h"
 #include "sutunorani.h"
+#include "veriseti.h"
+#include "verisetiislemleri.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
 namespace rvz::gecmis {
+
+void OkuyucuyuDoldur(TDBXReader* okuyucu, TVeriSeti& veri) {
+    if (!okuyucu)
+        throw UzakHata("Sunucu tablo göndermedi.");
+    veri.DisableControls();
+    try {
+        veri.OkuyucudanDoldur(*okuyucu);
+        SayiBicimiVer(veri);
+    } catch (...) {
+        veri.EnableControls();
+        throw;
+    }
+    veri.EnableControls();
+}
+
+std::unique_ptr<TVeriSeti> OkuyucudanVeriSeti(TDBXReader* okuyucu) {
+    auto veri = std::make_unique<TVeriSeti>();
+    OkuyucuyuDoldur(okuyucu, *veri);
+    return veri;
+}
 
 void IzgaraHazirla(TIzgara& izgara, std::vector<TIzgaraSutunu> sutunlar) {
     izgara.SutunlariTanimla(std::move(sutunlar));
@@ -29,6 +55,45 @@ void OranliSigdir(TIzgara& izgara) {
             tablo->resizeColumnToContents(i);
             tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
         }
+}
+
+QLabel* DegerEtiketi(const char* ad, QWidget* ust, Qt::Alignment hiza) {
+    auto* e = new QLabel(ust);
+    e->setObjectName(QLatin1String(ad));
+    e->setTextFormat(Qt::PlainText);
+    e->setAlignment(hiza);
+    return e;
+}
+
+void EtiketSatirlari(QGridLayout& duzen, QWidget* ust,
+                     std::initializer_list<std::pair<const char*, QLabel*>> satirlar) {
+    int satir = 0;
+    for (const auto& [baslik, deger] : satirlar) {
+        duzen.addWidget(new QLabel(QString::fromUtf8(baslik), ust), satir, 0, Qt::AlignRight);
+        duzen.addWidget(deger, satir++, 1);
+    }
+}
+
+QGroupBox* ToplamPaneliYap(QWidget* ust, ToplamEtiketleri& e) {
+    auto* panel = new QGroupBox(ust);
+    panel->setObjectName(QStringLiteral("toplamlar"));
+    const auto sag = Qt::AlignRight | Qt::AlignVCenter;
+    e = {DegerEtiketi("toplaml", panel, sag), DegerEtiketi("indiriml", panel, sag),
+         DegerEtiketi("aratoplaml", panel, sag), DegerEtiketi("vergil", panel, sag),
+         DegerEtiketi("geneltoplaml", panel, sag)};
+    for (auto* deger : {e.toplam, e.indirim, e.araToplam, e.vergi, e.genelToplam})
+        deger->setMinimumWidth(130);
+    QFont kalin = e.genelToplam->font();
+    kalin.setBold(true);
+    e.genelToplam->setFont(kalin);
+    auto* d = new QGridLayout(panel);
+    EtiketSatirlari(*d, panel,
+                    {{"Toplam:", e.toplam},
+                     {"İndirim Toplam:", e.indirim},
+                     {"Ara Toplam:", e.araToplam},
+                     {"Vergi:", e.vergi},
+                     {"Genel Toplam:", e.genelToplam}});
+    return panel;
 }
 
 QPushButton* Dugme(const QString& metin, const char* ad, QWidget* ust) {

@@ -31,60 +31,9 @@ TIzgaraSutunu Ozetli(TIzgaraSutunu s, OzetCinsi ozet) {
     return s;
 }
 
-} // namespace
-
-std::vector<TIzgaraSutunu> OncekiSutunlari() {
-    auto verenNotu = Acik("Verenin Notu", "VERENINNOTU");
-    auto alanNotu = Acik("Alanın Notu", "ALANNOTU");
-    verenNotu.sarmala = alanNotu.sarmala = true;
+// The order line's columns from the net price on, the same in the order detail and in all orders.
+std::vector<TIzgaraSutunu> SiparisSatiriKuyrugu() {
     return {
-        Gizli("CARINO"),
-        Acik("Sipariş No", "IDNO"),
-        Acik("Tarih", "TARIH"),
-        Gizli("KUR", 1, "Kur"),
-        Gizli("KURTL", 1, "Kur TL"),
-        Gizli("VERENIDNO"),
-        Acik("Kargo Türü", "KARGO"),
-        Acik("Teslim", "TESLIM"),
-        Acik("Veren", "VEREN"),
-        Kapali("Cari Kod", "CARIKOD"),
-        Kapali("Cari Adı", "CARIADI"),
-        Acik("Vergi Tutarı", "VERGI"),
-        Acik("Net Tutar", "NETTUTAR"),
-        Acik("Tutar", "TUTAR"),
-        Acik("Durum", "DURUM"),
-        Acik("Kargo Adı", "KARGOADI"),
-        verenNotu,
-        alanNotu,
-    };
-}
-
-std::vector<TIzgaraSutunu> SiparisSatirSutunlari() {
-    auto indirim = Acik("İn.Oranı%", "INDIRIMYAZI", 2);
-    indirim.hizalama = Qt::AlignCenter;
-    auto stokAdi = Acik("Stok Açıklama", "STOKADI", 3);
-    stokAdi.sarmala = true;
-    return {
-        Ozetli(Acik("Sipariş Tarihi", "VERILISTARIHI"), O::Adet),
-        Gizli("SIRANO", 0),
-        Kapali("Sipariş No", "SIPARISNO", 0),
-        Gizli("CARINO", 0),
-        Kapali("Tarih", "TARIH"),
-        Gizli("AKTAR", 0),
-        Gizli("STOKNO", 0),
-        Acik("Barkod", "BARKOD", 2),
-        Acik("FinishKod", "FINISHKOD", 2),
-        Acik("OEMNo", "OEMNO", 2),
-        stokAdi,
-        Ozetli(Acik("Miktar", "MIKTAR"), O::Toplam),
-        Acik("Birim Fiyat", "BIRIMFIYAT"),
-        Acik("Tutar", "TUTAR"),
-        indirim,
-        Kapali("İn.Oranı%", "INDIRIMORANI1"),
-        Kapali(nullptr, "INDIRIMORANI2"),
-        Kapali(nullptr, "INDIRIMORANI3"),
-        Kapali(nullptr, "INDIRIMORANI4"),
-        Gizli("INDIRIMTUTAR", 1, "İndirim Tutar"),
         Acik("Net Fiyat", "NETBIRIMFIYAT"),
         {.alan = "KDV"},
         Acik("Vergi Tutarı", "VERGITUTARI"),
@@ -119,6 +68,66 @@ std::vector<TIzgaraSutunu> SiparisSatirSutunlari() {
         Acik("Teslim Edilen", "TESLIMEDILEN"),
         Ozetli(Acik("Kalan Bakiye", "KALAN"), O::Toplam),
     };
+}
+
+} // namespace
+
+std::vector<TIzgaraSutunu> OncekiSutunlari() {
+    auto verenNotu = Acik("Verenin Notu", "VERENINNOTU");
+    auto alanNotu = Acik("Alanın Notu", "ALANNOTU");
+    verenNotu.sarmala = alanNotu.sarmala = true;
+    return {
+        Gizli("CARINO"),
+        Acik("Sipariş No", "IDNO"),
+        Acik("Tarih", "TARIH"),
+        Gizli("KUR", 1, "Kur"),
+        Gizli("KURTL", 1, "Kur TL"),
+        Gizli("VERENIDNO"),
+        Acik("Kargo Türü", "KARGO"),
+        Acik("Teslim", "TESLIM"),
+        Acik("Veren", "VEREN"),
+        Kapali("Cari Kod", "CARIKOD"),
+        Kapali("Cari Adı", "CARIADI"),
+        Acik("Vergi Tutarı", "VERGI"),
+        Acik("Net Tutar", "NETTUTAR"),
+        Acik("Tutar", "TUTAR"),
+        Acik("Durum", "DURUM"),
+        Acik("Kargo Adı", "KARGOADI"),
+        verenNotu,
+        alanNotu,
+    };
+}
+
+std::vector<TIzgaraSutunu> SiparisSatirSutunlari() {
+    auto indirim = Acik("İn.Oranı%", "INDIRIMYAZI", 2);
+    indirim.hizalama = Qt::AlignCenter;
+    auto stokAdi = Acik("Stok Açıklama", "STOKADI", 3);
+    stokAdi.sarmala = true;
+    std::vector<TIzgaraSutunu> s = {
+        Ozetli(Acik("Sipariş Tarihi", "VERILISTARIHI"), O::Adet),
+        Gizli("SIRANO", 0),
+        Kapali("Sipariş No", "SIPARISNO", 0),
+        Gizli("CARINO", 0),
+        Kapali("Tarih", "TARIH"),
+        Gizli("AKTAR", 0),
+        Gizli("STOKNO", 0),
+        Acik("Barkod", "BARKOD", 2),
+        Acik("FinishKod", "FINISHKOD", 2),
+        Acik("OEMNo", "OEMNO", 2),
+        stokAdi,
+        Ozetli(Acik("Miktar", "MIKTAR"), O::Toplam),
+        Acik("Birim Fiyat", "BIRIMFIYAT"),
+        Acik("Tutar", "TUTAR"),
+        indirim,
+        Kapali("İn.Oranı%", "INDIRIMORANI1"),
+        Kapali(nullptr, "INDIRIMORANI2"),
+        Kapali(nullptr, "INDIRIMORANI3"),
+        Kapali(nullptr, "INDIRIMORANI4"),
+        Gizli("INDIRIMTUTAR", 1, "İndirim Tutar"),
+    };
+    const auto kuyruk = SiparisSatiriKuyrugu();
+    s.insert(s.end(), kuyruk.begin(), kuyruk.end());
+    return s;
 }
 
 std::vector<TIzgaraSutunu> EkstreSutunlari() {
@@ -224,7 +233,7 @@ std::vector<TIzgaraSutunu> TahsilatSutunlari() {
 std::vector<TIzgaraSutunu> TumSiparisSutunlari(const app::KullaniciTipiKurallari& kurallar) {
     const bool eldeki = kurallar.satisSutunlari;
     const bool durum = !kurallar.sepetDurumGizli;
-    return {
+    std::vector<TIzgaraSutunu> s = {
         Ozetli(Acik("Sipariş Tarihi", "VERILISTARIHI"), O::Adet),
         Gizli("SIRANO"),
         Gizli("SIPARISNO", 1, "Sipariş No"),
@@ -243,45 +252,19 @@ std::vector<TIzgaraSutunu> TumSiparisSutunlari(const app::KullaniciTipiKurallari
         Gizli("INDIRIMORANI2"),
         Gizli("INDIRIMORANI3"),
         Gizli("INDIRIMTUTAR", 1, "İndirim Tutar"),
-        Acik("Net Fiyat", "NETBIRIMFIYAT"),
-        {.alan = "KDV"},
-        Acik("Vergi Tutarı", "VERGITUTARI"),
-        Acik("Net Tutar", "NETTUTAR"),
-        Kapali("Kur", "KUR"),
-        Gizli("KURTL"),
-        Gizli("VERENIDNO"),
-        Kapali("Saat", "SAAT"),
-        Gizli("TESLIMID"),
-        Gizli("KARGOID"),
-        Kapali("Açıklama", "ACIKLAMA"),
-        Gizli("IDNO"),
-        Gizli("VERENSIRANO"),
-        Acik("Veren", "VEREN"),
-        Gizli("CARIKOD", 1, "Cari Kod"),
-        Gizli("CARIADI", 1, "Cari Adı"),
-        Kapali(nullptr, "OEM1"),
-        Kapali(nullptr, "OEM3"),
-        Kapali(nullptr, "OEM2"),
-        Kapali(nullptr, "OEM4"),
-        Gizli("STOK_STOKNO"),
-        Gizli("URETICIKODU"),
-        Kapali(nullptr, "DIGERADI"),
-        Kapali(nullptr, "DPKOD"),
-        Kapali("Marka", "MARKA"),
-        Kapali("Model", "MODEL"),
-        Kapali("Ana Grup", "ANAGRUP"),
-        Kapali("Özel Kod", "OZELKOD"),
-        Kapali(nullptr, "PKOD"),
-        Gizli("TESLIM"),
-        Gizli("KARGO"),
-        Acik("Teslim Edilen", "TESLIMEDILEN"),
-        Ozetli(Acik("Kalan Bakiye", "KALAN"), O::Toplam),
-        Gizli("STOKHAR_NO"),
-        {.baslik = "Eldeki", .alan = "ELDEKI", .gorunur = eldeki, .sunulan = eldeki},
-        {.baslik = "Durum", .alan = "DURUM", .gorunur = durum, .sunulan = durum, .cins = C::DurumSimgesi},
-        Gizli("ALINANSIPARIS"),
-        Gizli("VERILENSIPARIS"),
     };
+    const auto kuyruk = SiparisSatiriKuyrugu();
+    s.insert(s.end(), kuyruk.begin(), kuyruk.end());
+    s.insert(
+        s.end(),
+        {
+            Gizli("STOKHAR_NO"),
+            {.baslik = "Eldeki", .alan = "ELDEKI", .gorunur = eldeki, .sunulan = eldeki},
+            {.baslik = "Durum", .alan = "DURUM", .gorunur = durum, .sunulan = durum, .cins = C::DurumSimgesi},
+            Gizli("ALINANSIPARIS"),
+            Gizli("VERILENSIPARIS"),
+        });
+    return s;
 }
 
 } // namespace rvz::gecmis

@@ -21,21 +21,6 @@ namespace rvz::gecmis {
 
 namespace {
 
-// A result table into `veri` on a worker, with its controls disabled meanwhile.
-void OkuyucuyuDoldur(TDBXReader* okuyucu, TVeriSeti& veri) {
-    if (!okuyucu)
-        throw UzakHata("Sunucu liste göndermedi.");
-    veri.DisableControls();
-    try {
-        veri.OkuyucudanDoldur(*okuyucu);
-        SayiBicimiVer(veri);
-    } catch (...) {
-        veri.EnableControls();
-        throw;
-    }
-    veri.EnableControls();
-}
-
 struct SiparisAyrintisi {
     std::unique_ptr<TVeriSeti> satirlar;
     std::optional<TSiparisDipAyrinti> dip;
@@ -111,8 +96,7 @@ void TOncekiSiparisler::SiparisiIncele() {
         this, oturum_, 1,
         [idno](app::UzakCagri& c) {
             SiparisAyrintisi a;
-            a.satirlar = std::make_unique<TVeriSeti>();
-            OkuyucuyuDoldur(c.Istemci().SiparisAyrintisi2(c.Bilgi().CARINO, idno), *a.satirlar);
+            a.satirlar = OkuyucudanVeriSeti(c.Istemci().SiparisAyrintisi2(c.Bilgi().CARINO, idno));
             // Without its footer the order is still shown, with the footer empty.
             try {
                 if (const auto* dip = c.Istemci().SiparisAytintisiDip(0, idno))

@@ -54,12 +54,7 @@ void SiparisHareketleriAc(QWidget* ana, const app::TOturum& oturum,
     app::UzakIslem(
         ana, oturum, app::kDuzAcma,
         [stokno](app::UzakCagri& c) {
-            auto* okuyucu = c.Istemci().TumSiparislerVer(c.Bilgi().CARINO, stokno);
-            if (!okuyucu)
-                throw UzakHata("Sunucu sipariş hareketlerini göndermedi.");
-            auto veri = std::make_unique<TVeriSeti>();
-            veri->OkuyucudanDoldur(*okuyucu);
-            return veri;
+            return OkuyucudanVeriSeti(c.Istemci().TumSiparislerVer(c.Bilgi().CARINO, stokno));
         },
         [ana, kurallar, stokno, kilit,
          acildi = std::move(acildi)](app::UzakSonuc<std::unique_ptr<TVeriSeti>>& s) mutable {

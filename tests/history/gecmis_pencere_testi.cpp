@@ -3,6 +3,7 @@
 #include "ayrinti_faturau.h"
 #include "ayrinti_siparisu.h"
 #include "ayrinti_tahsilatu.h"
+#include "baglanti_ac.h"
 #include "betikli_mesajlar.h"
 #include "cari_ekstre.h"
 #include "gecmis_hesaplari.h"
@@ -162,6 +163,23 @@ private slots:
         QCOMPARE(genelToplam, borc);
         QVERIFY(evrakNo.startsWith(QStringLiteral("PRV")));
         QVERIFY(mesajlar.Metinler().isEmpty());
+    }
+
+    // A load the server refuses is told as a lost connection, once; the statement shown stays.
+    void reddedilenEkstreOncekiniKorur() {
+        QVERIFY(EkstreyiGoster());
+        const int satirlar = Form().CariEkstre()->Ekstre().RecordCount();
+        QVERIFY(satirlar > 0);
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(app::kBaglantiKurulamiyor, app::mbTamam);
+        auto& bilgi = Form().Oturum().Bilgi();
+        const int carino = bilgi.CARINO;
+        bilgi.CARINO = carino + 1; // a dealer this user may not see
+        QVERIFY(EkstreyiGoster());
+        bilgi.CARINO = carino;
+        QCOMPARE(mesajlar.Metinler(), QStringList{app::kBaglantiKurulamiyor});
+        QCOMPARE(Form().CariEkstre()->Ekstre().RecordCount(), satirlar);
+        QVERIFY(Form().CariEkstre()->Izgara()->isEnabled());
     }
 
     // "PDF Al" only for a virtual-POS collection; its receipt is saved whole and opened.
