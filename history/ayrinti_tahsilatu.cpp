@@ -64,6 +64,8 @@ void Tayrinti_tahsilat::Doldur(std::unique_ptr<TVeriSeti> tah, int sirano) {
 void Tayrinti_tahsilat::EnIyile() {
     if (tah_)
         SayiBicimiVer(*tah_);
+    // A document has a row or two: every entry whole.
+    izgara_->IcerigeSigdir();
 }
 
 void Tayrinti_tahsilat::PdfAl() {
