@@ -2,6 +2,7 @@
 
 #include "arama_harfleri.h"
 #include "bekleme_gostergesi.h"
+#include "cari_ekstre.h"
 #include "cari_secimi.h"
 #include "durumaciklamasi.h"
 #include "formistekyeniu.h"
@@ -13,11 +14,14 @@
 #include "liste_sutunlari.h"
 #include "makine_kimligi.h"
 #include "mesaj.h"
+#include "onceki_siparisler.h"
 #include "proxim.h"
+#include "sanal_pos.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
 #include "sunucu_adresi.h"
 #include "surec.h"
+#include "tumsiparisleru.h"
 #include "urun_listesi_sekmesi.h"
 #include "uzak_islem.h"
 
@@ -178,6 +182,7 @@ TForm1::TForm1() {
     MenuYap();
     SiparisYolunuKur();
     UrunListeleriniKur();
+    GecmisiKur();
     KullaniciTipiUygula(-1);
     araedit->setFocus();
 }
@@ -363,6 +368,36 @@ void TForm1::UrunListeleriniKur() {
                    sepet::KartKaynagi::Yeniler);
     kampanyalilar_ = kur(skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", 5, &katalog::KampanyalilariGetir,
                          sepet::KartKaynagi::Kampanya);
+}
+
+void TForm1::GecmisiKur() {
+    const auto sayfayaKoy = [this](Sekme s, QWidget* icerik) {
+        auto* d = new QVBoxLayout(sayfalar_[s]);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->addWidget(icerik);
+    };
+    oncekiler_ = new gecmis::TOncekiSiparisler(oturum_, gostergeler_[2], sayfalar_[sonceki]);
+    sayfayaKoy(sonceki, oncekiler_);
+    ekstre_ = new gecmis::TCariEkstre(oturum_, gostergeler_[3], sayfalar_[sccariekstre]);
+    sayfayaKoy(sccariekstre, ekstre_);
+    sanalPos_ = new gecmis::TSanalPos(
+        oturum_, [this] { sekmeler_->setCurrentIndex(sstoklistesi); }, sayfalar_[ss]);
+    sayfayaKoy(ss, sanalPos_);
+    connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == sonceki)
+            oncekiler_->Goster();
+        else if (i == sccariekstre)
+            ekstre_->Goster();
+        else if (i == ss)
+            sanalPos_->Goster();
+    });
+    connect(oncekiler_, &gecmis::TOncekiSiparisler::TumSiparislerIstendi, this,
+            [this] { SiparisHareketleriAc(0); });
+    connect(stokListesi_, &katalog::TStokListesi::SiparislerIstendi, this, &TForm1::SiparisHareketleriAc);
+}
+
+void TForm1::SiparisHareketleriAc(int stokno) {
+    gecmis::SiparisHareketleriAc(this, oturum_, kurallar_, stokno);
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {

@@ -22,6 +22,11 @@ namespace rvz::katalog {
 class TStokListesi;
 class TUrunListesiSekmesi;
 } // namespace rvz::katalog
+namespace rvz::gecmis {
+class TCariEkstre;
+class TOncekiSiparisler;
+class TSanalPos;
+} // namespace rvz::gecmis
 namespace rvz::sepet {
 class TKartAcici;
 class TSepetSekmesi;
@@ -83,6 +88,11 @@ public:
     sepet::TSepetSekmesi* SepetSekmesi() const { return sepetSekmesi_; }
     katalog::TUrunListesiSekmesi* Yeniler() const { return yeniler_; }
     katalog::TUrunListesiSekmesi* Kampanyalilar() const { return kampanyalilar_; }
+    gecmis::TOncekiSiparisler* OncekiSiparisler() const { return oncekiler_; }
+    gecmis::TCariEkstre* CariEkstre() const { return ekstre_; }
+    gecmis::TSanalPos* SanalPos() const { return sanalPos_; }
+    // "Sipariş Hareketleri" for one item, or for all with 0.
+    void SiparisHareketleriAc(int stokno);
 
 protected:
     void closeEvent(QCloseEvent* olay) override;
@@ -95,6 +105,8 @@ private:
     // The stock list and the basket in their tabs, with the search bar and the item card wired.
     void SiparisYolunuKur();
     void UrunListeleriniKur();
+    // "Önceki Siparişler", "Cari Ekstre", "Sanal Pos" and the ways to "Sipariş Hareketleri".
+    void GecmisiKur();
     void MenuYap();
     void WebSitesiAc();
     // "Başka Cari Seç": the customer selection, then the header, the basket and the stock tab
@@ -129,6 +141,9 @@ private:
     katalog::TUrunListesiSekmesi* yeniler_ = nullptr;
     katalog::TUrunListesiSekmesi* kampanyalilar_ = nullptr;
     std::unique_ptr<sepet::TKartAcici> kartAcici_;
+    gecmis::TOncekiSiparisler* oncekiler_ = nullptr;
+    gecmis::TCariEkstre* ekstre_ = nullptr;
+    gecmis::TSanalPos* sanalPos_ = nullptr;
 };
 
 } // namespace rvz::app

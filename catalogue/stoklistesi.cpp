@@ -5,6 +5,7 @@
 #include "izgaramodeli.h"
 #include "mesaj.h"
 #include "proxim.h"
+#include "sayi_okuma.h"
 #include "stok_sutunlari.h"
 #include "sutunorani.h"
 #include "uzak_islem.h"
@@ -181,6 +182,14 @@ void TStokListesi::resizeEvent(QResizeEvent* olay) {
     StokSutunlariniAyarla(window()->width());
 }
 
+void TStokListesi::SiparisleriGoster() {
+    const int satir = stokgrid_->OdakSatir();
+    const int sutun = Stok().AlanNo("STOK_STOKNO");
+    if (satir < 0 || satir >= Stok().RecordCount() || sutun < 0)
+        return;
+    emit SiparislerIstendi(app::Tamsayiya(Stok().Deger(satir, sutun)));
+}
+
 void TStokListesi::MenuGoster(const QPoint& konum) {
     QMenu menu(this);
     auto* ekle = menu.addAction(QStringLiteral("Sepete Ekle"));
@@ -188,11 +197,12 @@ void TStokListesi::MenuGoster(const QPoint& konum) {
     menu.addAction(QStringLiteral("Sipariş Bakiyeleriniz"))->setEnabled(false);
     menu.addSeparator();
     auto* siparisler = menu.addAction(QStringLiteral("Siparişleri Göster"));
-    siparisler->setEnabled(false); // comes with the all-orders window
     const int satir = stokgrid_->OdakSatir();
     auto* secilen = menu.exec(stokgrid_->Tablo()->viewport()->mapToGlobal(konum));
     if (secilen == ekle && satir >= 0)
         emit KartIstendi(satir);
+    else if (secilen == siparisler)
+        SiparisleriGoster();
 }
 
 } // namespace rvz::katalog

@@ -49,6 +49,9 @@ public:
     // Wide layout above 1152 pixels of window width, narrow one otherwise.
     void StokSutunlariniAyarla(int pencereGenisligi);
 
+    // "Siparişleri Göster": SiparislerIstendi for the focused row's item; nothing without one.
+    void SiparisleriGoster();
+
     TIzgara* Izgara() const { return stokgrid_; }
     // The note under the list when a search has reached the server's limit.
     QLabel* SinirNotu() const { return sinirNotu_; }

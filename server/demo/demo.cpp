@@ -328,6 +328,71 @@ void Ekstreler(DepoBaglantisi& b, Zar& z, int stokSayisi) {
     }
 }
 
+// The last dealer's long statement, for the statement's speed: a few thousand movements of every
+// kind (invoices with lines, collections, payments), closed after all its other movements by one
+// collection of the whole balance, so that it ends at exactly zero.
+void UzunEkstre(DepoBaglantisi& b, Zar& z, int stokSayisi) {
+    constexpr std::int64_t carino = 40;
+    const auto ind = CariIndirimleri(b, carino);
+    const auto satici = b.TekSayi("SELECT SATICINO FROM cariler WHERE CARINO = ?", {carino});
+    Kurus bakiye =
+        b.TekSayi("SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM cari_hareketler WHERE CARINO = ?", {carino});
+    const double baslangic = kBugun - 720;
+    int evrak = 1;
+    for (int k = 0; k < 3000; ++k) {
+        const double tarih = baslangic + k * 0.2 + 0.01;
+        if (k % 3 != 2) {
+            b.Calistir(
+                "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ACIKLAMA, VADE, SATICINO) "
+                "VALUES (?, ?, 'Satış Faturası', ?, 0, 'Toptan satış', ?, ?)",
+                {carino, tarih, "PRU" + std::to_string(2024000000 + evrak++), tarih + 30, satici});
+            const auto fatura = b.SonEklenenNo();
+            auto s = RastgeleSatir(b, z, stokSayisi);
+            b.Calistir("INSERT INTO fatura_satirlari (FATURA, STOKNO, MIKTAR, BIRIMFIYAT, IND1, IND2, KDV) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {fatura, s.stok, s.miktar, s.fiyat, ind[0], ind[1], s.kdv});
+            const auto h = SatirHesapla(s.miktar, s.fiyat, {ind[0], ind[1], 0, 0}, s.kdv);
+            b.Calistir("UPDATE cari_hareketler SET BORC = ? WHERE IDNO = ?", {h.netTutar + h.vergi, fatura});
+            bakiye += h.netTutar + h.vergi;
+        } else {
+            // Collections and payments with kuruş: a floating-point sum of these drifts.
+            const bool tediye = k % 30 == 29;
+            const Kurus tutar = tediye ? 1 + z.Sec(5000) : Carp(bakiye, 0.3 + z.Sec(40) / 100.0) + 7;
+            bakiye += tediye ? tutar : -tutar;
+            b.Calistir(
+                "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, ACIKLAMA, CINS, "
+                "VADE, SATICINO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {carino, tarih, tediye ? "Tediye" : "Tahsilat", "TU" + std::to_string(500000 + evrak++),
+                 tediye ? tutar : Kurus{0}, tediye ? Kurus{0} : tutar,
+                 tediye ? "İade ödemesi" : "Havale tahsilat", tediye ? "Nakit" : "Havale", tarih, satici});
+        }
+    }
+    b.Calistir(
+        "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, ACIKLAMA, CINS, VADE, "
+        "SATICINO) VALUES (?, ?, 'Tahsilat', 'TU-KAPANIS', 0, ?, 'Hesap kapanışı', 'Havale', ?, ?)",
+        {carino, kBugun - 0.25, bakiye, kBugun - 0.25, satici});
+}
+
+// The first dealer (the demo user's) always has a card payment through the virtual POS, with its
+// receipt, and a payment made to it ("Tediye"), after its other movements.
+void IlkBayiOdemeleri(DepoBaglantisi& b, Zar& z) {
+    constexpr std::int64_t carino = 1;
+    const auto satici = b.TekSayi("SELECT SATICINO FROM cariler WHERE CARINO = ?", {carino});
+    const Kurus bakiye =
+        b.TekSayi("SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM cari_hareketler WHERE CARINO = ?", {carino});
+    const double tarih = kBugun - 1 + 0.6;
+    b.Calistir(
+        "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, ALACAK, ACIKLAMA, CINS, VADE, SATICINO) "
+        "VALUES (?, ?, 'Tahsilat', 'TH-POS-1', ?, 'Sanal POS tahsilat', 'Sanal POS', ?, ?)",
+        {carino, tarih, std::max<Kurus>(Carp(bakiye, 0.25), 100), tarih, satici});
+    b.Calistir("INSERT INTO sanalpos (HAREKET, KARTNO, ONAYKODU, TAKSIT) VALUES (?, ?, ?, ?)",
+               {b.SonEklenenNo(), "5400 36** **** " + z.Rakamlar(4), z.Rakamlar(6), std::int64_t{3}});
+    b.Calistir(
+        "INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ACIKLAMA, CINS, VADE, SATICINO) "
+        "VALUES (?, ?, 'Tediye', 'TD-1', 12550, 'İade ödemesi', 'Havale', ?, ?)",
+        {carino, tarih + 0.1, tarih + 0.1, satici});
+}
+
 } // namespace
 
 void DemoDoldur(Depo& depo, const DemoAyarlari& ayarlar) {
@@ -344,6 +409,8 @@ void DemoDoldur(Depo& depo, const DemoAyarlari& ayarlar) {
     Stoklar(*b, z, ayarlar.stokSayisi);
     Gecmis(*b, z, ayarlar.stokSayisi);
     Ekstreler(*b, z, ayarlar.stokSayisi);
+    UzunEkstre(*b, z, ayarlar.stokSayisi);
+    IlkBayiOdemeleri(*b, z);
     islem.Onayla();
 }
 

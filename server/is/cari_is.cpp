@@ -6,6 +6,7 @@
 #include "ortak_sorgular.h"
 #include "pdf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rvz::sunucu {
@@ -186,10 +187,11 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         const Kurus bakiye = c.b.TekSayi("SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM cari_hareketler "
                                          "WHERE CARINO = ?",
                                          {std::int64_t{c.k.Int(0)}});
-        // Only a debt can be paid through the payment page; nothing owed gives no page.
+        // The amount owed, "0.00" when nothing is (a credit is not paid through the payment page).
+        // An empty answer means the balance could not be given.
         char tampon[32];
-        std::snprintf(tampon, sizeof tampon, "%.2f", Liraya(bakiye));
-        c.k.Sonuc(Deger::String(bakiye > 0 ? tampon : ""));
+        std::snprintf(tampon, sizeof tampon, "%.2f", Liraya(std::max<Kurus>(bakiye, 0)));
+        c.k.Sonuc(Deger::String(tampon));
     });
     IsKaydet(d, o, "CariVadeGunGecmismiBul", [](IsCagrisi& c) {
         CariYetkisi(c.b, c.arayan, c.k.Int(0));

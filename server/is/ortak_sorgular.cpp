@@ -1,5 +1,7 @@
 #include "ortak_sorgular.h"
 
+#include <cstdlib>
+
 #include <map>
 
 namespace rvz::sunucu {
@@ -176,8 +178,9 @@ Tablo SiparisBasliklari(DepoBaglantisi& b, const std::string& sart, const std::v
         t.SutunEkle(ad, SutunTuruVer(ad));
     for (auto& r : t.satirlar) {
         const auto& h = toplam[Sayi(r[static_cast<std::size_t>(idno)])];
-        r[static_cast<std::size_t>(durum)] =
-            std::string(SiparisDurumAdi(Sayi(r[static_cast<std::size_t>(durum)])));
+        // The text column holds the state's number as digits until it is named here.
+        auto& d = r[static_cast<std::size_t>(durum)];
+        d = std::string(SiparisDurumAdi(std::strtoll(Metin(d).c_str(), nullptr, 10)));
         r.insert(r.end(), {Liraya(h.vergi), Liraya(h.netTutar), Liraya(h.tutar)});
     }
     return t;

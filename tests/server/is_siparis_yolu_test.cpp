@@ -1,9 +1,13 @@
 // The road of an order through the real protocol: login, search, basket, order, history.
 #include "akis.h"
 #include "is_ortam.h"
+#include "para_kurali.h"
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
+
+#include <cstdio>
+#include <set>
 
 namespace rvz::sunucu::test {
 namespace {
@@ -236,6 +240,57 @@ TEST(Belgeler, EkstreVeTahsilatSutunlari) {
         EXPECT_GT(okuyucu->GetInt32(0), 0);
         EXPECT_FALSE(okuyucu->GetAnsiString(1).empty());
     }
+}
+
+// The payment page needs a balance text also when nothing is owed; only a failure answers empty.
+TEST(Belgeler, CariDurumBorcYokkenSifirVerir) {
+    Istemci i("DEMO-TIP2");
+    auto b = DemoSunucu::Ornek().Depom().Al();
+    const auto bakiye = b->TekSayi("SELECT SUM(BORC - ALACAK) FROM cari_hareketler WHERE CARINO = 2");
+    ASSERT_GT(bakiye, 0);
+    char beklenen[32];
+    std::snprintf(beklenen, sizeof beklenen, "%.2f", Liraya(bakiye));
+    EXPECT_EQ(i->CariDurumVer(2), beklenen);
+    for (const Kurus kapanis : {Kurus{bakiye}, Kurus{bakiye + 12345}}) {
+        b->Calistir("INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, ACIKLAMA) "
+                    "VALUES (2, 1, 'Tahsilat', 'TEST', 0, ?, 'test')",
+                    {kapanis});
+        EXPECT_EQ(i->CariDurumVer(2), "0.00") << kapanis;
+        b->Calistir("DELETE FROM cari_hareketler WHERE EVRAK = 'TEST'");
+    }
+}
+
+// The long statement of the last demo dealer: thousands of movements of every kind, ending at
+// exactly zero.
+TEST(Belgeler, UzunEkstreSifirdaBiter) {
+    Istemci i("DEMO-TIP2");
+    auto* ekstre = i->CariEkstreVer(40);
+    const int borc = ekstre->ColumnIndex("BORC"), alacak = ekstre->ColumnIndex("ALACAK"),
+              tur = ekstre->ColumnIndex("TURADI");
+    int satir = 0;
+    Kurus bakiye = 0;
+    std::set<std::string> turler;
+    while (ekstre->Next()) {
+        ++satir;
+        bakiye += Kurusa(ekstre->GetDouble(borc)) - Kurusa(ekstre->GetDouble(alacak));
+        turler.insert(ekstre->GetWideString(tur));
+    }
+    EXPECT_GT(satir, 3000);
+    EXPECT_EQ(bakiye, 0);
+    EXPECT_EQ(turler, (std::set<std::string>{"Satış Faturası", "Tahsilat", "Tediye"}));
+    EXPECT_EQ(i->CariDurumVer(40), "0.00");
+}
+
+// The order list names each order's state.
+TEST(Belgeler, OncekiSiparislerDurumAdlari) {
+    Istemci i("DEMO-TIP0");
+    auto* liste = i->OncekiSiparisler(1);
+    const int durum = liste->ColumnIndex("DURUM");
+    std::set<std::string> adlar;
+    while (liste->Next())
+        adlar.insert(liste->GetWideString(durum));
+    EXPECT_EQ(adlar, (std::set<std::string>{"Alındı", "Onaylandı", "Görüldü", "Parçalı Hazırlandı",
+                                            "Hazırlandı", "Sevk Edildi"}));
 }
 
 } // namespace
