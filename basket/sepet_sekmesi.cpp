@@ -338,22 +338,11 @@ void TSepetSekmesi::SatirSil() {
     const int sirano = app::Tamsayiya(Sepet().FieldByName("SIRANO"));
     const std::string not_ =
         (Sepet().AlanMetni("BARKOD") + QLatin1Char('-') + Sepet().AlanMetni("STOKADI")).toStdString();
-    auto kilit = app::BeklemeKilidi::Kur(this, b_.gosterge);
-    ++bekleyen_;
-    app::UzakIslem(
-        this, *b_.oturum, 1,
+    SilmeGonder(
         [sirano, not_](app::UzakCagri& c) {
-            return c.Istemci().SepetSatirSil(app::Devret(c.BilgiKopyasi()), sirano, not_);
+            c.Istemci().SepetSatirSil(app::Devret(c.BilgiKopyasi()), sirano, not_);
         },
-        [this, kilit](app::UzakSonuc<std::int32_t>& s) mutable {
-            --bekleyen_;
-            kilit.reset();
-            if (s.BaglantiYok())
-                return;
-            SepetiGetir();
-            if (s.Basarili())
-                Bilgi(QStringLiteral("Satır silindi !"));
-        });
+        QStringLiteral("Satır silindi !"));
 }
 
 void TSepetSekmesi::HepsiniSil() {
@@ -361,20 +350,23 @@ void TSepetSekmesi::HepsiniSil() {
         return;
     if (!Soru(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")))
         return;
+    SilmeGonder([](app::UzakCagri& c) { c.Istemci().SepetHepsiniSil(app::Devret(c.BilgiKopyasi())); },
+                QStringLiteral("Sepet Silindi !"));
+}
+
+void TSepetSekmesi::SilmeGonder(std::function<void(app::UzakCagri&)> sil, const QString& bilgi) {
     auto kilit = app::BeklemeKilidi::Kur(this, b_.gosterge);
     ++bekleyen_;
-    app::UzakIslem(
-        this, *b_.oturum, 1,
-        [](app::UzakCagri& c) { return c.Istemci().SepetHepsiniSil(app::Devret(c.BilgiKopyasi())); },
-        [this, kilit](app::UzakSonuc<std::int32_t>& s) mutable {
-            --bekleyen_;
-            kilit.reset();
-            if (s.BaglantiYok())
-                return;
-            SepetiGetir();
-            if (s.Basarili())
-                Bilgi(QStringLiteral("Sepet Silindi !"));
-        });
+    app::UzakIslem(this, *b_.oturum, 1, std::move(sil),
+                   [this, kilit, bilgi](app::UzakSonuc<void>& s) mutable {
+                       --bekleyen_;
+                       kilit.reset();
+                       if (s.BaglantiYok())
+                           return;
+                       SepetiGetir();
+                       if (s.Basarili())
+                           Bilgi(bilgi);
+                   });
 }
 
 void TSepetSekmesi::Gonder() {

@@ -78,6 +78,8 @@ private:
     void Yuklendi();
     // Sends the selection changes on one connection; only an accepted change is shown.
     void SecimleriGonder(std::vector<SecimDegisikligi> degisiklikler);
+    // Sends a deletion; the basket is read again afterwards and `bilgi` tells of the success.
+    void SilmeGonder(std::function<void(app::UzakCagri&)> sil, const QString& bilgi);
     TVeriSeti& Sepet() const { return b_.oturum->Sepet(); }
     // The screen-width rule for the columns, then each at least as wide as its content.
     void Sigdir();
