@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "arama_harfleri.h"
+#include "bakiyesiparisleru.h"
 #include "bekleme_gostergesi.h"
 #include "cari_secimi.h"
 #include "durumaciklamasi.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -153,6 +155,7 @@ TForm1::TForm1() {
     MenuYap();
     SiparisYolunuKur();
     UrunListeleriniKur();
+    BakiyeleriKur();
     KullaniciTipiUygula(-1);
     araedit->setFocus();
 }
@@ -334,6 +337,27 @@ void TForm1::UrunListeleriniKur() {
                    sepet::KartKaynagi::Yeniler);
     kampanyalilar_ = kur(skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", 5, &katalog::KampanyalilariGetir,
                          sepet::KartKaynagi::Kampanya);
+}
+
+void TForm1::BakiyeleriKur() {
+    auto* sayfa = sayfalar_[sTabbakiyeler];
+    auto* d = new QVBoxLayout(sayfa);
+    d->setContentsMargins(0, 0, 0, 0);
+    auto gomulu = std::make_shared<QPointer<sepet::Tbakiyesiparisler>>();
+    connect(sekmeler_, &QTabWidget::currentChanged, this, [this, sayfa, d, gomulu](int i) {
+        if (i != sTabbakiyeler) {
+            delete gomulu->data();
+            return;
+        }
+        if (*gomulu)
+            return;
+        *gomulu = new sepet::Tbakiyesiparisler(oturum_.Baglanti().Parametreler(), oturum_.Bilgi(),
+                                               sepet::BakiyeYeri::Sekme, sayfa);
+        d->addWidget(*gomulu);
+        (*gomulu)->BakiyeAlalim();
+    });
+    connect(stokListesi_, &katalog::TStokListesi::BakiyelerIstendi, this,
+            [this] { sepet::BakiyeleriGoster(oturum_, this); });
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {

@@ -95,6 +95,9 @@ private:
     // The stock list and the basket in their tabs, with the search bar and the item card wired.
     void SiparisYolunuKur();
     void UrunListeleriniKur();
+    // The tab "Bakiyeler" (its window made on show, released on hide), the stock list's
+    // "Sipariş Bakiyeleriniz" and the menu's "Raporlar".
+    void BakiyeleriKur();
     void MenuYap();
     void WebSitesiAc();
     // "Başka Cari Seç": the customer selection, then the header, the basket and the stock tab

@@ -1,5 +1,12 @@
 #include "sepet_sutunlari.h"
 
+#include "izgara.h"
+#include "sutunorani.h"
+
+#include <QTableView>
+
+#include <algorithm>
+
 namespace rvz::sepet {
 
 std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kurallar) {
@@ -69,6 +76,19 @@ std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kur
         {.baslik = "Kalan", .alan = "KALAN", .gorunur = kalan, .sunulan = kalan},
         {.alan = "INDIRIMORANI4", .gorunur = false, .agirlik = 0},
     };
+}
+
+void SutunlariSigdir(TIzgara& izgara, int ekranGenisligi) {
+    SutunlariEkranaGoreSigdir(izgara, ekranGenisligi);
+    // Amounts cut in half are unreadable: no column narrower than what it shows; the grid
+    // scrolls sideways instead.
+    auto* tablo = izgara.Tablo();
+    for (int i = 0; i < static_cast<int>(izgara.Sutunlar().size()); ++i)
+        if (!tablo->isColumnHidden(i)) {
+            const int oranli = tablo->columnWidth(i);
+            tablo->resizeColumnToContents(i);
+            tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
+        }
 }
 
 } // namespace rvz::sepet

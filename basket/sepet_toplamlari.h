@@ -1,4 +1,4 @@
-// The totals of the selected basket lines.
+// The totals of the selected basket lines and of the backorders.
 #pragma once
 
 namespace rvz {
@@ -18,5 +18,7 @@ struct SepetToplamlari {
 // Sums TUTAR, INDIRIMTUTAR and VERGITUTARI of the lines whose SEC is 1, rounding after every
 // addition; an unloaded basket totals 0.
 SepetToplamlari SepetToplamlariHesapla(const TVeriSeti& sepet);
+// The same sums over every backorder line: the tax is the lines' own VERGITUTARI.
+SepetToplamlari BakiyeToplamlariHesapla(const TVeriSeti& bakiyeler);
 
 } // namespace rvz::sepet

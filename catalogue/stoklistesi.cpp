@@ -163,7 +163,7 @@ void TStokListesi::MenuGoster(const QPoint& konum) {
     QMenu menu(this);
     auto* ekle = menu.addAction(QStringLiteral("Sepete Ekle"));
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Sipariş Bakiyeleriniz"))->setEnabled(false);
+    auto* bakiyeler = menu.addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
     menu.addSeparator();
     auto* siparisler = menu.addAction(QStringLiteral("Siparişleri Göster"));
     siparisler->setEnabled(false); // comes with the all-orders window
@@ -171,6 +171,8 @@ void TStokListesi::MenuGoster(const QPoint& konum) {
     auto* secilen = menu.exec(stokgrid_->Tablo()->viewport()->mapToGlobal(konum));
     if (secilen == ekle && satir >= 0)
         emit KartIstendi(satir);
+    else if (secilen == bakiyeler)
+        emit BakiyelerIstendi();
 }
 
 } // namespace rvz::katalog
