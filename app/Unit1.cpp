@@ -14,6 +14,7 @@
 #include "makine_kimligi.h"
 #include "mesaj.h"
 #include "proxim.h"
+#include "raporformu.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
 #include "sunucu_adresi.h"
@@ -358,6 +359,10 @@ void TForm1::BakiyeleriKur() {
     });
     connect(stokListesi_, &katalog::TStokListesi::BakiyelerIstendi, this,
             [this] { sepet::BakiyeleriGoster(oturum_, this); });
+    // Visible for sales staff only (KullaniciTipiUygula).
+    raporlar_->setEnabled(true);
+    raporlar_->setToolTip({});
+    connect(raporlar_, &QAction::triggered, this, [this] { sales::RaporlariGoster(oturum_, this); });
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {

@@ -96,7 +96,7 @@ private:
     void SiparisYolunuKur();
     void UrunListeleriniKur();
     // The tab "Bakiyeler" (its window made on show, released on hide), the stock list's
-    // "Sipariş Bakiyeleriniz" and the menu's "Raporlar".
+    // "Sipariş Bakiyeleriniz" and the general menu's "Raporlar".
     void BakiyeleriKur();
     void MenuYap();
     void WebSitesiAc();

@@ -63,7 +63,7 @@ bool Soru(const QString& metin, app::MesajTusu ilk) {
 Tbakiyesiparisler::Tbakiyesiparisler(const app::BaglantiParametreleri& bagim, const TSonucBilgisi& bilgi,
                                      BakiyeYeri yer, QWidget* ust)
     : QDialog(ust), oturum_(bagim), kurallar_(BakiyeKurallariVer(yer, bilgi.MusteriTipi)),
-      bakiyesepet_(std::make_unique<TVeriSeti>()), izgara_(new TIzgara(this)) {
+      bakiyesepet_(std::make_shared<TVeriSeti>()), izgara_(new TIzgara(this)) {
     setObjectName(QStringLiteral("bakiyesiparisler"));
     setWindowTitle(QStringLiteral("Bakiye Siparişler"));
     oturum_.Bilgi().Kopyala(bilgi);
@@ -90,8 +90,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const app::BaglantiParametreleri& bagim, co
         izgara_->setEnabled(false);
         izgara_->VeriSetiAyir();
     };
-    TVeriSeti* veri = bakiyesepet_.get();
-    yukleme.yukle = [veri](app::UzakCagri& c) {
+    yukleme.yukle = [veri = bakiyesepet_](app::UzakCagri& c) {
         auto* okuyucu = c.Istemci().BakiyelerVer2(c.Bilgi().CARINO);
         if (!okuyucu)
             throw UzakHata("Sunucu bakiye listesini göndermedi.");

@@ -82,7 +82,8 @@ private:
 
     app::TOturum oturum_;
     BakiyeKurallari kurallar_;
-    std::unique_ptr<TVeriSeti> bakiyesepet_;
+    // Shared with a load's work, which may outlive a window closed while it runs.
+    std::shared_ptr<TVeriSeti> bakiyesepet_;
     TSiparisDipAyrinti asagi_;
     int sonDip_ = 0;
     int bekleyen_ = 0;

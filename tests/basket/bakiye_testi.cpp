@@ -209,10 +209,14 @@ private slots:
     void sekme_her_gosteriste_yuklenir() {
         const int sirano = BakiyeYap(10);
         QVERIFY(sirano);
+        // Left while its list is still being read: the load ends without its window.
+        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sTabbakiyeler);
+        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
         auto* p = SekmeyiAc();
         QVERIFY(p);
         QVERIFY(p->bakiyesepet().Locate("SIRANO", sirano));
         QVERIFY(!p->findChild<QPushButton*>(QStringLiteral("kapat"))->isVisible());
+        QVERIFY(ortam.Form().Raporlar()->isVisible() && ortam.Form().Raporlar()->isEnabled());
         QCOMPARE(p->bilgi().CARINO, 1);
         QPointer<Tbakiyesiparisler> eski = p;
         ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
