@@ -1,6 +1,7 @@
 #include "rapor_al.h"
 
 #include "akis.h"
+#include "deger.h"
 #include "klasorler.h"
 #include "mesaj.h"
 #include "proxim.h"
@@ -61,7 +62,7 @@ void RaporAciciAta(RaporAcici acici) {
 }
 
 double OleTarihi(const QDate& tarih) {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(tarih));
+    return OleTarih(tarih.year(), tarih.month(), tarih.day());
 }
 
 void RaporAl(QObject* sahip, const app::BaglantiParametreleri& ayarlar, const TSonucBilgisi& bilgi,
