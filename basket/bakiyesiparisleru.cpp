@@ -109,6 +109,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const app::BaglantiParametreleri& bagim, co
     auto* aciklama = new TDurumAciklamasi(this);
     aciklama->setObjectName(QStringLiteral("durumaciklamasi"));
     aciklama->setFixedHeight(27);
+    aciklama->setVisible(!kurallar_.gomulu); // in the tab the main window's legend is right below
     duzen->addWidget(aciklama);
     duzen->addWidget(AltBolumYap());
     MenuYap();

@@ -11,12 +11,17 @@
 #include "verisetiislemleri.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace rvz::sales {
@@ -73,6 +78,20 @@ std::unique_ptr<TVeriSeti> Tabloya(TDBXReader* okuyucu) {
     veri->OkuyucudanDoldur(*okuyucu);
     SayiBicimiVer(*veri);
     return veri;
+}
+
+// A footer sum is as wide as the column that carries it: no total is shown cut.
+void AltBilgiyeSigdir(QHeaderView& baslik, int ilkSutun, const std::function<QString(int)>& metin,
+                      int sutunSayisi) {
+    QFont kalin = baslik.font();
+    kalin.setBold(true);
+    const QFontMetrics olcu(kalin);
+    for (int i = 0; i < sutunSayisi; ++i) {
+        const QString m = metin(i);
+        if (!m.isEmpty())
+            baslik.resizeSection(ilkSutun + i,
+                                 std::max(baslik.sectionSize(ilkSutun + i), olcu.horizontalAdvance(m) + 24));
+    }
 }
 
 } // namespace
@@ -160,6 +179,10 @@ void Traporform::AlinanSiparisleriGoster() {
             const auto eski = std::exchange(siparis_, std::move(yeni));
             siparisIzgara_->VeriSetiBagla(siparis_.get());
             siparisIzgara_->IcerigeSigdir();
+            AltBilgiyeSigdir(
+                *siparisIzgara_->Agac()->header(), 1,
+                [this](int i) { return siparisIzgara_->AltBilgiMetni(i); },
+                static_cast<int>(SiparisSutunlari().size()));
             // One line per representative with its footer first.
             siparisIzgara_->HepsiniDaralt();
         });
@@ -175,6 +198,9 @@ void Traporform::SatilanStoklariGoster() {
             const auto eski = std::exchange(stok_, std::move(yeni));
             stokIzgara_->VeriSetiBagla(stok_.get());
             stokIzgara_->IcerigeSigdir();
+            AltBilgiyeSigdir(
+                *stokIzgara_->Baslik(), 0, [this](int i) { return stokIzgara_->AltBilgiMetni(i); },
+                static_cast<int>(stokIzgara_->Sutunlar().size()));
         });
 }
 

@@ -228,6 +228,7 @@ private slots:
         // The footer follows the focused line's order.
         QVERIFY(p->bakiyesepet().RecordCount() > 0);
         QVERIFY(!p->asagi().Durumu.empty());
+        test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_sekmesi.png"));
     }
 
     void bakiye_degistir_ve_sil() {
@@ -245,6 +246,7 @@ private slots:
             auto* adet = d->findChild<QSpinBox*>(QStringLiteral("adet"));
             enFazla = adet->maximum();
             adet->setValue(2);
+            test::AnaPencereOrtami::ResimKaydet(d, QStringLiteral("bakiye_degistir.png"));
             QTest::keyClick(adet, Qt::Key_Return);
         });
         p->BakiyeyiDegistir();
@@ -300,6 +302,7 @@ private slots:
             acilisNet = d->findChild<QLabel*>(QStringLiteral("LBLNET"))->text();
             d->findChild<QDoubleSpinBox*>(QStringLiteral("_fiyat"))->setValue(123.45);
             d->findChild<QDoubleSpinBox*>(QStringLiteral("_iskonto"))->setValue(5);
+            test::AnaPencereOrtami::ResimKaydet(d, QStringLiteral("fiyat_degistir.png"));
             d->findChild<QPushButton*>(QStringLiteral("degistir"))->click();
         });
         p->FiyatiDegistir();

@@ -63,6 +63,11 @@ class RaporTesti : public QObject {
         }
     };
 
+    // Saved next to the test program, to look at.
+    static void Resim(QWidget& pencere, const QString& ad) {
+        pencere.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(ad));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(ev.isValid());
@@ -151,6 +156,8 @@ private slots:
             gorunur = t2->isVisible();
             t1->setDate(QDate(2024, 1, 1));
             t2->setDate(QDate::currentDate());
+            d->grab().save(
+                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tarih_sec.png")));
             d->findChild<QPushButton*>(QStringLiteral("sec"))->click();
         });
         s.pencere->AcilirMenu()->findChild<QAction*>(oge)->trigger();
@@ -202,6 +209,9 @@ private slots:
             gosterilen = p->bilgi().CARINO;
             eldeki = p->Kurallar().eldeki && p->Kurallar().siparisSutunlari && !p->Kurallar().ilkFiyat;
             maksimum = p->isMaximized();
+            p->resize(1280, 800);
+            QTRY_VERIFY(!p->Yukleniyor() && p->BekleyenIslem() == 0);
+            Resim(*p, QStringLiteral("cari_bakiyeleri.png"));
             p->reject();
         });
         s.pencere->AcilirMenu()->findChild<QAction*>(QStringLiteral("BakiyeleriniGoster"))->trigger();
@@ -217,6 +227,7 @@ private slots:
         app::TOturum oturum(ortam.Parametreler(test::kMudur));
         oturum.Bilgi().Kopyala(ortam.Oturum(test::kMudur));
         Traporform p(oturum);
+        p.resize(1200, 700);
         p.show();
         p.tarih1()->setDate(QDate(2000, 1, 1));
         p.Goster();
@@ -242,10 +253,12 @@ private slots:
                      QString::number(model->GrupSatirlari(g).size()));
         }
 
+        Resim(p, QStringLiteral("raporlar_siparisler.png"));
         p.Sekmeler()->setCurrentIndex(1);
         p.Goster();
         QTRY_VERIFY_WITH_TIMEOUT(!p.Yukleniyor(), kBekleme);
         QVERIFY(p.stok().RecordCount() > 0);
+        Resim(p, QStringLiteral("raporlar_stoklar.png"));
         double miktar = 0;
         for (int r = 0; r < p.stok().RecordCount(); ++r)
             miktar += p.stok().SayiDegeri(r, p.stok().AlanNo("MIKTAR"));
