@@ -187,6 +187,7 @@ QWidget* Tbakiyesiparisler::AltBolumYap() {
     auto* excel = new QPushButton(QStringLiteral("Excel Kaydet"), alt);
     excel->setObjectName(QStringLiteral("excelkaydet"));
     excel->setMinimumSize(120, 40);
+    excel->setAutoDefault(false); // Enter in the grid saves nothing
     kapat_ = new QPushButton(QStringLiteral("Kapat"), alt);
     kapat_->setObjectName(QStringLiteral("kapat"));
     kapat_->setMinimumSize(120, 40);
@@ -228,6 +229,12 @@ void Tbakiyesiparisler::MenuYap() {
     tablo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tablo, &QWidget::customContextMenuRequested, this,
             [this, tablo](const QPoint& konum) { menu_->popup(tablo->viewport()->mapToGlobal(konum)); });
+}
+
+void Tbakiyesiparisler::reject() {
+    // Embedded in its tab, Escape does not take the window out of the tab.
+    if (!kurallar_.gomulu)
+        QDialog::reject();
 }
 
 void Tbakiyesiparisler::Goster() {

@@ -62,6 +62,8 @@ public:
     QMenu* AcilirMenu() const { return menu_; }
     const TSonucBilgisi& bilgi() const { return oturum_.Bilgi(); }
 
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 

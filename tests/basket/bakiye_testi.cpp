@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -217,6 +218,8 @@ private slots:
         QVERIFY(p->bakiyesepet().Locate("SIRANO", sirano));
         QVERIFY(!p->findChild<QPushButton*>(QStringLiteral("kapat"))->isVisible());
         QVERIFY(ortam.Form().Raporlar()->isVisible() && ortam.Form().Raporlar()->isEnabled());
+        QTest::keyClick(p->Izgara()->Tablo(), Qt::Key_Escape);
+        QVERIFY(p->isVisible());
         QCOMPARE(p->bilgi().CARINO, 1);
         QPointer<Tbakiyesiparisler> eski = p;
         ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
