@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -93,6 +94,8 @@ void RaporAl(QObject* sahip, const app::BaglantiParametreleri& ayarlar, const TS
                      (neden.isEmpty() ? QString() : QLatin1Char('\n') + neden));
                 return;
             }
+            // A fresh account may have no documents folder yet.
+            QDir().mkpath(QFileInfo(dosya).absolutePath());
             QSaveFile f(dosya);
             const auto& baytlar = *s.Deger();
             if (!f.open(QIODevice::WriteOnly) ||

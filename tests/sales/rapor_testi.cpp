@@ -73,9 +73,10 @@ private slots:
         QVERIFY(ev.isValid());
         qputenv("HOME", QFile::encodeName(ev.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ev.path()));
-        QDir(ev.path()).mkpath(QStringLiteral("Documents"));
         QVERIFY(app::BelgelerKlasoruAl().startsWith(ev.path()));
         QVERIFY2(ortam.Baslat(), qPrintable(ortam.Hata()));
+        // The documents folder does not exist yet: the first report makes it.
+        QVERIFY(!QDir(app::BelgelerKlasoruAl()).exists());
         RaporAciciAta([this](const QString& dosya) { acilanlar << dosya; });
     }
     void cleanupTestCase() { RaporAciciAta({}); }
@@ -138,14 +139,16 @@ private slots:
         QFETCH(QString, oge);
         QFETCH(bool, ikinciTarih);
         QFETCH(bool, satirin);
+        test::BetikliMesajlar mesajlar; // no warning is expected
         Secim s(ortam);
         QTRY_COMPARE_WITH_TIMEOUT(s.pencere->BekleyenCagri(), 0, kBekleme);
         const int carino = s.Carino();
         QVERIFY(carino > 0);
         const QString dosya =
             RaporDosyasi(satirin && oge == "CariAlisSatisTablosu" ? 7 : 6, satirin ? carino : 0);
-        {
-            QFile eski(dosya); // a stale report of the same name
+        // The first report finds no documents folder at all; the later ones a stale file of their name.
+        if (QDir(app::BelgelerKlasoruAl()).exists()) {
+            QFile eski(dosya);
             QVERIFY(eski.open(QIODevice::WriteOnly));
             eski.write("eski");
         }
