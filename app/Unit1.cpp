@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "arama_harfleri.h"
+#include "bakiyesiparisleru.h"
 #include "bekleme_gostergesi.h"
 #include "cari_ekstre.h"
 #include "cari_secimi.h"
@@ -17,6 +18,7 @@
 #include "onceki_siparisler.h"
 #include "proxim.h"
 #include "sanal_pos.h"
+#include "raporformu.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
 #include "sunucu_adresi.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -183,6 +186,7 @@ TForm1::TForm1() {
     SiparisYolunuKur();
     UrunListeleriniKur();
     GecmisiKur();
+    BakiyeleriKur();
     KullaniciTipiUygula(-1);
     araedit->setFocus();
 }
@@ -398,6 +402,34 @@ void TForm1::GecmisiKur() {
 
 void TForm1::SiparisHareketleriAc(int stokno) {
     gecmis::SiparisHareketleriAc(this, oturum_, kurallar_, stokno);
+}
+
+void TForm1::BakiyeleriKur() {
+    auto* sayfa = sayfalar_[sTabbakiyeler];
+    auto* d = new QVBoxLayout(sayfa);
+    d->setContentsMargins(0, 0, 0, 0);
+    auto gomulu = std::make_shared<QPointer<sepet::Tbakiyesiparisler>>();
+    connect(sekmeler_, &QTabWidget::currentChanged, this, [this, sayfa, d, gomulu](int i) {
+        if (i != sTabbakiyeler) {
+            delete gomulu->data();
+            return;
+        }
+        if (*gomulu)
+            return;
+        *gomulu = new sepet::Tbakiyesiparisler(oturum_.Baglanti().Parametreler(), oturum_.Bilgi(),
+                                               sepet::BakiyeYeri::Sekme, sayfa);
+        d->addWidget(*gomulu);
+        (*gomulu)->BakiyeAlalim();
+    });
+    // "Sipariş Bakiyeleriniz" of the stock list and of the previous orders.
+    const auto bakiyeleriGoster = [this] { sepet::BakiyeleriGoster(oturum_, this); };
+    connect(stokListesi_, &katalog::TStokListesi::BakiyelerIstendi, this, bakiyeleriGoster);
+    oncekiler_->BakiyelerAcik(true);
+    connect(oncekiler_, &gecmis::TOncekiSiparisler::BakiyelerIstendi, this, bakiyeleriGoster);
+    // Visible for sales staff only (KullaniciTipiUygula).
+    raporlar_->setEnabled(true);
+    raporlar_->setToolTip({});
+    connect(raporlar_, &QAction::triggered, this, [this] { sales::RaporlariGoster(oturum_, this); });
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {

@@ -107,6 +107,9 @@ private:
     void UrunListeleriniKur();
     // "Önceki Siparişler", "Cari Ekstre", "Sanal Pos" and the ways to "Sipariş Hareketleri".
     void GecmisiKur();
+    // The tab "Bakiyeler" (its window made on show, released on hide), the stock list's
+    // "Sipariş Bakiyeleriniz" and the general menu's "Raporlar".
+    void BakiyeleriKur();
     void MenuYap();
     void WebSitesiAc();
     // "Başka Cari Seç": the customer selection, then the header, the basket and the stock tab

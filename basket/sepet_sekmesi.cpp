@@ -218,16 +218,7 @@ void TSepetSekmesi::YuklemeBitti() {
 }
 
 void TSepetSekmesi::Sigdir() {
-    SutunlariEkranaGoreSigdir(*sepetgrid_, screen() ? screen()->size().width() : width());
-    // Amounts cut in half are unreadable: no column narrower than what it shows; the grid
-    // scrolls sideways instead.
-    auto* tablo = sepetgrid_->Tablo();
-    for (int i = 0; i < static_cast<int>(sepetgrid_->Sutunlar().size()); ++i)
-        if (!tablo->isColumnHidden(i)) {
-            const int oranli = tablo->columnWidth(i);
-            tablo->resizeColumnToContents(i);
-            tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
-        }
+    SutunlariSigdir(*sepetgrid_, screen() ? screen()->size().width() : width());
 }
 
 void TSepetSekmesi::SepetiGetir() {

@@ -13,4 +13,8 @@ SepetToplamlari SepetToplamlariHesapla(const TVeriSeti& sepet) {
         sepet, [&](int satir) { return app::Tamsayiya(sepet.Deger(satir, sec)) == 1; });
 }
 
+SepetToplamlari BakiyeToplamlariHesapla(const TVeriSeti& bakiyeler) {
+    return app::SatirToplamlariHesapla(bakiyeler);
+}
+
 } // namespace rvz::sepet

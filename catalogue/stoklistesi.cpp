@@ -194,7 +194,7 @@ void TStokListesi::MenuGoster(const QPoint& konum) {
     QMenu menu(this);
     auto* ekle = menu.addAction(QStringLiteral("Sepete Ekle"));
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Sipariş Bakiyeleriniz"))->setEnabled(false);
+    auto* bakiyeler = menu.addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
     menu.addSeparator();
     auto* siparisler = menu.addAction(QStringLiteral("Siparişleri Göster"));
     const int satir = stokgrid_->OdakSatir();
@@ -203,6 +203,8 @@ void TStokListesi::MenuGoster(const QPoint& konum) {
         emit KartIstendi(satir);
     else if (secilen == siparisler)
         SiparisleriGoster();
+    else if (secilen == bakiyeler)
+        emit BakiyelerIstendi();
 }
 
 } // namespace rvz::katalog

@@ -61,6 +61,8 @@ signals:
     void KartIstendi(int satir);
     // "Siparişleri Göster" for the row's item.
     void SiparislerIstendi(int stokno);
+    // "Sipariş Bakiyeleriniz": the dealer's backorders.
+    void BakiyelerIstendi();
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;

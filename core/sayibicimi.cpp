@@ -23,7 +23,15 @@ QString BicimliSayi(double deger, const QString& bicim) {
     // Never "-0,00" for a value that rounds to zero.
     if (std::abs(deger) < 0.5 * std::pow(10.0, -ondalik))
         deger = 0;
-    return yerel.toString(deger, 'f', ondalik);
+    QString metin = yerel.toString(deger, 'f', ondalik);
+    // Each "0" before the point is a digit always written: "##00.00" shows 5,5 as "05,50".
+    const auto tamKismi = nokta >= 0 ? bicim.left(nokta) : bicim;
+    const auto enAz = tamKismi.count(QLatin1Char('0'));
+    const auto ayirac = ondalik > 0 ? metin.indexOf(yerel.decimalPoint()) : metin.size();
+    const auto isaret = metin.startsWith(yerel.negativeSign()) ? yerel.negativeSign().size() : 0;
+    if (ayirac - isaret < enAz)
+        metin.insert(isaret, QString(enAz - (ayirac - isaret), yerel.zeroDigit().front()));
+    return metin;
 }
 
 QDateTime OleTarihiCoz(double gun) {

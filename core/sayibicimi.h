@@ -11,7 +11,8 @@ namespace rvz {
 inline const QString kSayiBicimi = QStringLiteral("#,###,##0.00");
 
 // Formats by a pattern of the "#,###,##0.00" family: "," anywhere groups the digits,
-// the count of "0"/"#" after "." gives the decimals. An empty pattern gives the shortest form.
+// the count of "0"/"#" after "." gives the decimals, the count of "0" before it the digits
+// always written ("#,###,##00.00": 05,50). An empty pattern gives the shortest form.
 QString BicimliSayi(double deger, const QString& bicim);
 
 // OLE Automation date (days since 1899-12-30, time as the fraction).

@@ -1,12 +1,15 @@
 #include "seccariu.h"
 
 #include "arama_metni.h"
+#include "bakiyesiparisleru.h"
 #include "cari_bilgileri.h"
 #include "cari_cagrilari.h"
 #include "cari_sutunlari.h"
 #include "durum_tuslari.h"
 #include "izgara.h"
+#include "rapor_al.h"
 #include "sayi_okuma.h"
+#include "tarihsecu.h"
 #include "veriseti.h"
 #include "verisetiislemleri.h"
 
@@ -182,22 +185,64 @@ QHBoxLayout* Tseccari::AltCubukYap() {
 void Tseccari::MenuYap() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto ekle = [this](const QString& yazi, const char* ad) {
+    const auto ekle = [this](const QString& yazi, const char* ad, auto is) {
         auto* secenek = menu_->addAction(yazi);
         secenek->setObjectName(QString::fromLatin1(ad));
-        // The dealer reports and the backorders come with their own windows.
-        secenek->setEnabled(false);
+        connect(secenek, &QAction::triggered, this, is);
     };
-    ekle(QStringLiteral("Cari Özeti Göster"), "CariOzetiGoster");
+    const auto rapor = [this](RaporCinsi cins) {
+        return [this, cins] { RaporGoster(static_cast<int>(cins)); };
+    };
+    ekle(QStringLiteral("Cari Özeti Göster"), "CariOzetiGoster", rapor(RaporCinsi::CariOzeti));
     menu_->addSeparator();
-    ekle(QStringLiteral("Bakiyelerini Göster"), "BakiyeleriniGoster");
+    ekle(QStringLiteral("Bakiyelerini Göster"), "BakiyeleriniGoster", [this] { BakiyeleriniGoster(); });
     menu_->addSeparator();
-    ekle(QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)"), "CariAlisSatisTablosu");
-    ekle(QStringLiteral("Cari Toplu Alacak Vadeleri"), "CariTopluAlacakVadeleri");
+    ekle(QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)"), "CariAlisSatisTablosu",
+         rapor(RaporCinsi::AlisSatisTablosu));
+    ekle(QStringLiteral("Cari Toplu Alacak Vadeleri"), "CariTopluAlacakVadeleri",
+         rapor(RaporCinsi::TopluAlacakVadeleri));
     auto* tablo = izgara_->Tablo();
     tablo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tablo, &QWidget::customContextMenuRequested, this,
             [this, tablo](const QPoint& konum) { menu_->popup(tablo->viewport()->mapToGlobal(konum)); });
+}
+
+std::pair<int, QString> Tseccari::OdakCari() const {
+    const int satir = izgara_->OdakSatir();
+    const int carino = cariler_->AlanNo("CARINO");
+    if (satir < 0 || satir >= cariler_->RecordCount() || carino < 0 || cariler_->BosMu(satir, carino))
+        return {0, {}};
+    const auto no = app::TamsayiyaCevir(cariler_->SayiDegeri(satir, carino));
+    const int satici = cariler_->AlanNo("SATICISI");
+    return {no && *no > 0 ? static_cast<int>(*no) : 0,
+            satici < 0 ? QString() : cariler_->Deger(satir, satici).toString()};
+}
+
+void Tseccari::RaporGoster(int cinsNo) {
+    const auto cins = static_cast<RaporCinsi>(cinsNo);
+    const auto [carino, saticisi] = OdakCari();
+    if (SatirRaporu(cins) && carino <= 0)
+        return;
+    Ttarihsec tarihler(this);
+    if (!IkiTarihli(cins))
+        tarihler.TekTarih();
+    if (tarihler.exec() != QDialog::Accepted)
+        return;
+    RaporAl(this, bag.Parametreler(), bilgim,
+            RaporIstegiYap(cins, carino, saticisi, bilgim, tarihler.Tarih1(), tarihler.Tarih2()));
+}
+
+void Tseccari::BakiyeleriniGoster() {
+    const auto [carino, saticisi] = OdakCari();
+    if (carino <= 0)
+        return;
+    TSonucBilgisi bilgi;
+    bilgi.Kopyala(bilgim);
+    bilgi.CARINO = carino;
+    sepet::Tbakiyesiparisler pencere(bag.Parametreler(), bilgi, sepet::BakiyeYeri::CariListesi, this);
+    pencere.setWindowState(Qt::WindowMaximized);
+    pencere.BakiyeAlalim();
+    pencere.exec();
 }
 
 QToolButton* Tseccari::DurumTusu(const char* ad) const {

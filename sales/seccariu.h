@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -53,6 +54,10 @@ public:
     // focused row or for a row whose CARINO is not above 0.
     void CariSec();
 
+    // The popup's reports and the focused dealer's backorders.
+    void RaporGoster(int cins); // a RaporCinsi
+    void BakiyeleriniGoster();
+
     // The rows shown (replaced by every listing).
     TVeriSeti& CARILER() { return *cariler_; }
     // Background calls still out (listings and counts).
@@ -77,6 +82,8 @@ private:
     QWidget* OrtaYap(); // the grid and the information panel
     QHBoxLayout* AltCubukYap();
     void MenuYap();
+    // CARINO and SATICISI of the focused row; CARINO 0 when there is no row.
+    std::pair<int, QString> OdakCari() const;
 
     app::TBaglanti& bag;
     TSonucBilgisi& bilgim;

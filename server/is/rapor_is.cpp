@@ -12,6 +12,8 @@ namespace rvz::sunucu {
 
 namespace {
 
+const std::string kFirma = "Parlavik Otomotiv";
+
 // Dealers the report covers: one checked dealer, or all the caller may act for, narrowed to
 // a representative's name unless it is ".".
 std::string RaporCarileri(IsCagrisi& c, std::int64_t carino, const std::string& satici,
@@ -40,18 +42,33 @@ PdfBelge CariOzeti(IsCagrisi& c, std::int64_t carino, const std::string& satici,
                              sart + " GROUP BY c.CARINO ORDER BY c.CARIADI",
                          p);
     PdfBelge b;
+    b.firma = kFirma;
     b.baslik = carino != 0 ? "Cari Özeti" : "Cari Toplu Alacak Vadeleri";
-    b.ustBilgi = {"Parlavik Otomotiv", "Tarih: " + TarihYazisi(tarih)};
+    b.ustBilgi = {"Tarih: " + TarihYazisi(tarih)};
+    if (carino == 0 && !satici.empty() && satici != ".")
+        b.ustBilgi.push_back("Satıcı: " + satici);
     b.sutunlar = {"Cari Kod", "Cari Adı", "Satıcı", "Borç", "Alacak", "Bakiye", "Vadesi Geçen"};
-    b.genislikler = {1.2, 3, 1.6, 1.2, 1.2, 1.2, 1.3};
-    Kurus toplam = 0;
+    b.genislikler = {1.2, 3, 1.6, 0, 0, 0, 0};
+    b.sayisal = {false, false, false, true, true, true, true};
+    Kurus borclar = 0, alacaklar = 0, toplam = 0, gecen = 0;
     for (const auto& r : s.satirlar) {
-        const Kurus borc = Sayi(r[3]), alacak = Sayi(r[4]), bakiye = borc - alacak;
+        const Kurus borc = Sayi(r[3]), alacak = Sayi(r[4]), bakiye = borc - alacak,
+                    vadesiGecen = std::max<Kurus>(0, Sayi(r[5]) - alacak);
+        borclar += borc;
+        alacaklar += alacak;
         toplam += bakiye;
+        gecen += vadesiGecen;
         b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Liraya(borc)),
                               TutarYazisi(Liraya(alacak)), TutarYazisi(Liraya(bakiye)),
-                              TutarYazisi(Liraya(std::max<Kurus>(0, Sayi(r[5]) - alacak)))});
+                              TutarYazisi(Liraya(vadesiGecen))});
     }
+    b.toplamlar = {"Toplam",
+                   std::to_string(s.satirlar.size()) + " cari",
+                   "",
+                   TutarYazisi(Liraya(borclar)),
+                   TutarYazisi(Liraya(alacaklar)),
+                   TutarYazisi(Liraya(toplam)),
+                   TutarYazisi(Liraya(gecen))};
     b.altBilgi = {"Toplam Bakiye: " + TutarYazisi(Liraya(toplam)) + " TL"};
     return b;
 }
@@ -67,17 +84,28 @@ PdfBelge AlisSatisTablosu(IsCagrisi& c, std::int64_t carino, const std::string& 
             sart + " GROUP BY c.CARINO ORDER BY 1, c.CARIADI",
         p);
     PdfBelge b;
+    b.firma = kFirma;
     b.baslik = "Cari Alış Satış Tablosu (Satıcılı)";
-    b.ustBilgi = {"Parlavik Otomotiv", "Dönem: " + TarihYazisi(t1) + " - " + TarihYazisi(t2)};
-    b.sutunlar = {"Satıcı", "Cari Kod", "Cari Adı", "Satış (Fatura)", "Tahsilat"};
-    b.genislikler = {1.6, 1.2, 3, 1.4, 1.4};
+    b.ustBilgi = {"Dönem: " + TarihYazisi(t1) + " - " + TarihYazisi(t2)};
+    if (carino == 0 && !satici.empty() && satici != ".")
+        b.ustBilgi.push_back("Satıcı: " + satici);
+    b.sutunlar = {"Satıcı", "Cari Kod", "Cari Adı", "Satış (Fatura)", "Tahsilat", "Fark"};
+    b.genislikler = {1.6, 1.2, 3, 0, 0, 0};
+    b.sayisal = {false, false, false, true, true, true};
     Kurus satis = 0, tahsilat = 0;
     for (const auto& r : s.satirlar) {
-        satis += Sayi(r[3]);
-        tahsilat += Sayi(r[4]);
-        b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Liraya(Sayi(r[3]))),
-                              TutarYazisi(Liraya(Sayi(r[4])))});
+        const Kurus sat = Sayi(r[3]), tah = Sayi(r[4]);
+        satis += sat;
+        tahsilat += tah;
+        b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Liraya(sat)),
+                              TutarYazisi(Liraya(tah)), TutarYazisi(Liraya(sat - tah))});
     }
+    b.toplamlar = {"Toplam",
+                   std::to_string(s.satirlar.size()) + " cari",
+                   "",
+                   TutarYazisi(Liraya(satis)),
+                   TutarYazisi(Liraya(tahsilat)),
+                   TutarYazisi(Liraya(satis - tahsilat))};
     b.altBilgi = {"Toplam Satış: " + TutarYazisi(Liraya(satis)) + " TL",
                   "Toplam Tahsilat: " + TutarYazisi(Liraya(tahsilat)) + " TL"};
     return b;

@@ -1,5 +1,7 @@
-// PDF documents (reports, receipts) drawn with cairo and pango: a title, header lines,
-// a table that continues over pages, and footer lines.
+// PDF documents (reports, receipts) drawn with cairo and pango on A4: on every page the firm and
+// the title; on the first the header lines; a table that continues over pages with its column
+// captions repeated, amounts right-aligned and never cut (the page turns to landscape when they
+// do not fit upright); a totals row; footer lines; "Sayfa i / n" on every page.
 #pragma once
 
 #include <string>
@@ -8,11 +10,14 @@
 namespace rvz::sunucu {
 
 struct PdfBelge {
+    std::string firma; // drawn at the top of every page; empty: none
     std::string baslik;
     std::vector<std::string> ustBilgi;
     std::vector<std::string> sutunlar;
-    std::vector<double> genislikler; // relative column widths; equal when empty
+    std::vector<double> genislikler; // relative widths of the text columns; equal when empty
+    std::vector<bool> sayisal;       // right-aligned columns shown whole (amounts); none when empty
     std::vector<std::vector<std::string>> satirlar;
+    std::vector<std::string> toplamlar; // the totals row under the table; empty: none
     std::vector<std::string> altBilgi;
 };
 

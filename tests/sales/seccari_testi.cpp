@@ -395,7 +395,7 @@ private slots:
         QStringList yazilar;
         for (auto* secenek : a.pencere->AcilirMenu()->actions()) {
             yazilar << secenek->text();
-            QVERIFY(secenek->isSeparator() || !secenek->isEnabled());
+            QVERIFY(secenek->isSeparator() || secenek->isEnabled());
         }
         QCOMPARE(yazilar, (QStringList{"Cari Özeti Göster", "", "Bakiyelerini Göster", "",
                                        "Cari Alış Satış Tablosu (Satıcılı)", "Cari Toplu Alacak Vadeleri"}));
