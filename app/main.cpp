@@ -3,6 +3,7 @@
 #include "bellek.h"
 #include "cari_secimi.h"
 #include "ceviriler.h"
+#include "ekran.h"
 #include "girisformu.h"
 #include "makine_kimligi.h"
 #include "tema.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstring>
@@ -38,9 +38,7 @@ int main(int argc, char** argv) {
     rvz::app::TForm1 pencere;
     if (!pencere.Baslat())
         return 0;
-    // Without a window manager "maximised" means nothing; the screen's size is the same thing.
-    if (auto* ekran = pencere.screen())
-        pencere.setGeometry(ekran->availableGeometry());
-    pencere.showMaximized();
+    rvz::app::EkraniKapla(&pencere);
+    pencere.show();
     return QApplication::exec();
 }

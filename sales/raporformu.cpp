@@ -2,6 +2,7 @@
 
 #include "bekleme_gostergesi.h"
 #include "bekleme_kilidi.h"
+#include "ekran.h"
 #include "grupluizgara.h"
 #include "izgara.h"
 #include "proxim.h"
@@ -206,7 +207,7 @@ void Traporform::SatilanStoklariGoster() {
 
 void RaporlariGoster(const app::TOturum& oturum, QWidget* ust) {
     Traporform pencere(oturum, ust);
-    pencere.setWindowState(Qt::WindowMaximized);
+    app::EkraniKapla(&pencere);
     pencere.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "cari_cagrilari.h"
 #include "cari_sutunlari.h"
 #include "durum_tuslari.h"
+#include "ekran.h"
 #include "izgara.h"
 #include "rapor_al.h"
 #include "sayi_okuma.h"
@@ -240,7 +241,7 @@ void Tseccari::BakiyeleriniGoster() {
     bilgi.Kopyala(bilgim);
     bilgi.CARINO = carino;
     sepet::Tbakiyesiparisler pencere(bag.Parametreler(), bilgi, sepet::BakiyeYeri::CariListesi, this);
-    pencere.setWindowState(Qt::WindowMaximized);
+    app::EkraniKapla(&pencere);
     pencere.BakiyeAlalim();
     pencere.exec();
 }
