@@ -7,6 +7,7 @@
 #include "izgara.h"
 #include "proxim.h"
 #include "rapor_al.h"
+#include "tarihsecu.h"
 #include "uzak_islem.h"
 #include "veriseti.h"
 #include "verisetiislemleri.h"
@@ -28,14 +29,6 @@
 namespace rvz::sales {
 
 namespace {
-
-QDateEdit* TarihKutusu(const char* ad, QWidget* ust) {
-    auto* k = new QDateEdit(QDate::currentDate(), ust);
-    k->setObjectName(QLatin1String(ad));
-    k->setCalendarPopup(true);
-    k->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return k;
-}
 
 std::vector<TIzgaraSutunu> SiparisSutunlari() {
     using O = OzetCinsi;

@@ -8,8 +8,6 @@
 
 namespace rvz::sales {
 
-namespace {
-
 QDateEdit* TarihKutusu(const char* ad, QWidget* ust) {
     auto* k = new QDateEdit(QDate::currentDate(), ust);
     k->setObjectName(QLatin1String(ad));
@@ -17,8 +15,6 @@ QDateEdit* TarihKutusu(const char* ad, QWidget* ust) {
     k->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return k;
 }
-
-} // namespace
 
 Ttarihsec::Ttarihsec(QWidget* ust) : QDialog(ust, Qt::Tool) {
     setObjectName(QStringLiteral("tarihsec"));

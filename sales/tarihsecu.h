@@ -9,6 +9,9 @@ class QLabel;
 
 namespace rvz::sales {
 
+// A date field with a calendar, "dd.MM.yyyy", set to today.
+QDateEdit* TarihKutusu(const char* ad, QWidget* ust);
+
 class Ttarihsec : public QDialog {
     Q_OBJECT
 public:
