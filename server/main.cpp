@@ -2,7 +2,9 @@
 #include "bellek.h"
 #include "demo.h"
 #include "gunluk.h"
+#include "ileti.h"
 #include "is.h"
+#include "posta_gonderici.h"
 #include "sqlite_depo.h"
 #include "sunucu.h"
 #include "temel_yontemler.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,8 @@ void Kullanim() {
            "                            [--max-connections N] [--max-per-address N] [--idle-timeout SANIYE]\n"
            "                            [--max-frame BAYT]\n"
            "                            [--threads N] [--demo] [--demo-items N] [--expect-version N]\n"
+           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port N]\n"
+           "                             [--smtp-starttls yes|no] [--smtp-user AD --smtp-password PAROLA]]\n"
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
            "  --listen ADRES         dinlenecek adres (varsayılan 0.0.0.0, tüm arayüzler)\n"
            "  --port N               port (varsayılan 9090; 0 boş bir port seçer)\n"
@@ -35,7 +40,13 @@ void Kullanim() {
            "  --max-per-address N    bir istemci adresinden aynı anda en çok bağlantı (varsayılan 64)\n"
            "  --idle-timeout SANIYE  bir çerçeve için en uzun bekleme (varsayılan 30)\n"
            "  --max-frame BAYT       en büyük çerçeve (varsayılan 67108864)\n"
-           "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n";
+           "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n"
+           "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa formlar posta kutusunda bekler)\n"
+           "  --smtp-port N          aktarıcının portu (varsayılan 25)\n"
+           "  --smtp-starttls yes|no STARTTLS zorunlu (varsayılan no)\n"
+           "  --smtp-user AD, --smtp-password PAROLA  aktarıcıda oturum açma\n"
+           "  --smtp-from ADRES      gönderen adresi\n"
+           "  --smtp-to ADRES        dağıtıcının posta kutusu (alıcı)\n";
 }
 
 template <class T> bool Sayi(std::string_view s, T& hedef) {
@@ -72,6 +83,7 @@ int main(int argc, char** argv) {
     bool demo = false;
     DemoAyarlari demoAyarlari;
     IsAyarlari isAyarlari;
+    SmtpAyarlari smtp;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto deger = [&]() -> std::string_view {
@@ -108,7 +120,26 @@ int main(int argc, char** argv) {
             sayi(ayarlar.enBuyukCerceve);
         else if (a == "--threads")
             sayi(ayarlar.isParcacigi);
-        else if (a == "--idle-timeout") {
+        else if (a == "--smtp-host")
+            smtp.sunucu = deger();
+        else if (a == "--smtp-port")
+            sayi(smtp.port);
+        else if (a == "--smtp-user")
+            smtp.kullanici = deger();
+        else if (a == "--smtp-password")
+            smtp.parola = deger();
+        else if (a == "--smtp-from")
+            smtp.gonderen = deger();
+        else if (a == "--smtp-to")
+            smtp.alici = deger();
+        else if (a == "--smtp-starttls") {
+            const auto v = deger();
+            if (v != "yes" && v != "no") {
+                std::cerr << "--smtp-starttls yes ya da no olmalı\n";
+                return 2;
+            }
+            smtp.starttls = v == "yes";
+        } else if (a == "--idle-timeout") {
             int saniye = 0;
             sayi(saniye);
             ayarlar.bosSure = std::chrono::seconds(saniye);
@@ -127,6 +158,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (smtp.Var() && (!AdresGecerli(smtp.gonderen) || !AdresGecerli(smtp.alici) || smtp.port < 1 ||
+                       smtp.port > 65535)) {
+        std::cerr << "--smtp-host ile geçerli --smtp-from ve --smtp-to adresleri ve 1..65535 port gerekli\n";
+        return 2;
+    }
+
     try {
         SqliteDepo depo(db);
         if (demo) {
@@ -139,6 +176,17 @@ int main(int argc, char** argv) {
             }
         }
         IsOrtami ortam{depo, isAyarlari};
+        std::unique_ptr<PostaGonderici> posta;
+        if (smtp.Var()) {
+            posta = std::make_unique<PostaGonderici>(depo, smtp, std::make_unique<SmtpTasiyici>(smtp));
+            ortam.postaGeldi = [p = posta.get()] { p->Uyandir(); };
+            posta->Baslat();
+        } else {
+            Gunluk("posta aktarıcısı verilmedi (--smtp-host): posta formları gönderilmeyecek, posta kutusunda "
+                   "bekleyecek (" +
+                   std::to_string(depo.Al()->TekSayi("SELECT COUNT(*) FROM posta_kutusu WHERE DURUM = 0")) +
+                   " bekleyen)");
+        }
         Dagitici dagitici;
         TemelYontemleriKaydet(dagitici);
         IsYontemleriniKaydet(dagitici, ortam);
@@ -150,6 +198,8 @@ int main(int argc, char** argv) {
         Gunluk("ruvizezevuv-server " + ayarlar.dinle + ":" + std::to_string(sunucu.Port()) +
                " adresini dinliyor");
         sunucu.Bekle(true);
+        if (posta)
+            posta->Durdur();
         Gunluk("durdu");
     } catch (const std::exception& e) {
         std::cerr << "ruvizezevuv-server: " << e.what() << "\n";

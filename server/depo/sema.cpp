@@ -281,6 +281,21 @@ DROP TABLE fatura_satirlari;
 ALTER TABLE fatura_satirlari_kurus RENAME TO fatura_satirlari;
 CREATE INDEX fatura_satirlari_fatura ON fatura_satirlari(FATURA);
 )SQL",
+        // The outbox sender's bookkeeping: state (0 waiting, 1 delivered), attempts, the next
+        // attempt and the delivery as Unix seconds, the last failure; the reply address, the
+        // requested password apart from the text (deleted once delivered), and the random
+        // part of the Message-ID, fixed at the first attempt.
+        R"SQL(
+ALTER TABLE posta_kutusu ADD COLUMN YANITLA TEXT NOT NULL DEFAULT '';
+ALTER TABLE posta_kutusu ADD COLUMN SIFRE TEXT NOT NULL DEFAULT '';
+ALTER TABLE posta_kutusu ADD COLUMN MESAJKIMLIGI TEXT NOT NULL DEFAULT '';
+ALTER TABLE posta_kutusu ADD COLUMN DURUM INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE posta_kutusu ADD COLUMN DENEME INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE posta_kutusu ADD COLUMN SONRAKIDENEME BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE posta_kutusu ADD COLUMN GONDERILDI BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE posta_kutusu ADD COLUMN SONHATA TEXT NOT NULL DEFAULT '';
+CREATE INDEX posta_kutusu_bekleyen ON posta_kutusu(DURUM, SONRAKIDENEME);
+)SQL",
     };
     return adimlar;
 }

@@ -1,5 +1,5 @@
-// The distributor's content (news line, counters, announcements, banners, opening
-// advertisement) and the mail forms, which go to the outbox.
+// The distributor's content: news line, counters, announcements, banners, opening
+// advertisement.
 #include "baglantiu.h"
 #include "is.h"
 #include "mobilstokunit.h"
@@ -64,28 +64,6 @@ void Banner(Dagitici& d, IsOrtami& o, std::string_view uye, std::string ad) {
     });
 }
 
-// Stores one mail form in the outbox; the form's fields are kept as "name: value" lines.
-void Posta(IsCagrisi& c, std::string tur, int alanSayisi) {
-    static const char* adlar[] = {"idsi",         "baslik",  "firmaadi", "adres1",     "adres2", "ilce",
-                                  "sehir",        "telefon", "fax",      "vd",         "vn",     "yetkili",
-                                  "kullaniciadi", "sifre",   "mail",     "kargoambar", "konu"};
-    std::string govde;
-    for (int i = 2; i < alanSayisi; ++i) {
-        govde += std::string(adlar[i]) + ": " +
-                 TemizMetin(c.k.Metin(i), i == 16 ? 20000 : 500, adlar[i], i == 16) + "\n";
-    }
-    auto kime = c.b.Tek("SELECT COALESCE(st.MAIL, '') FROM cariler ca LEFT JOIN saticilar st "
-                        "ON st.SATICINO = ca.SATICINO WHERE ca.CARINO = ?",
-                        {std::int64_t{c.arayan.carino}});
-    Islem islem(c.b);
-    c.b.Calistir(
-        "INSERT INTO posta_kutusu (TARIH, BILGISAYARID, TUR, KIME, BASLIK, GOVDE) VALUES (?, ?, ?, ?, ?, ?)",
-        {Simdi(), TemizMetin(c.k.Metin(0), 200, "Bilgisayar kimliği"), std::move(tur), Metin(kime),
-         TemizMetin(c.k.Metin(1), 200, "Konu"), govde});
-    islem.Onayla();
-    c.k.Sonuc(Deger::Integer(1));
-}
-
 } // namespace
 
 void IcerikYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
@@ -138,8 +116,6 @@ void IcerikYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             throw IsHatasi("Reklam sayfası bulunamadı.");
         c.k.Sonuc(Deger::Kayit(KayitJsonMetni(Ekran(s.satirlar[0]))));
     });
-    IsKaydet(d, o, "MailGonserCari", [](IsCagrisi& c) { Posta(c, "SIFRE", 16); });
-    IsKaydet(d, o, "MailGonserCariNormal", [](IsCagrisi& c) { Posta(c, "NORMAL", 17); });
 }
 
 } // namespace rvz::sunucu

@@ -12,6 +12,7 @@ void SiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void IcerikYontemleriniKaydet(Dagitici& d, IsOrtami& o);
+void PostaYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 
 // Every area above, and the access check: a machine that is not registered may call
 // only the login lookup and the echo members.

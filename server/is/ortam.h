@@ -5,6 +5,7 @@
 #include "dagitici.h"
 #include "depo.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct IsAyarlari {
 struct IsOrtami {
     Depo& depo;
     IsAyarlari ayarlar;
+    // Called after a mail has been stored in the outbox (wakes the outbox sender).
+    std::function<void()> postaGeldi = nullptr;
 };
 
 // The user behind the calling machine.

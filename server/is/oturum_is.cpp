@@ -57,6 +57,7 @@ void IsYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     CariYontemleriniKaydet(d, o);
     RaporYontemleriniKaydet(d, o);
     IcerikYontemleriniKaydet(d, o);
+    PostaYontemleriniKaydet(d, o);
     d.YetkiDenetcisi([&o](const CagriBaglami& baglam, const Uye& uye) {
         if (uye.ad == "BuyukGetir" || uye.ad == "EchoString" || uye.ad == "ReverseString")
             return;

@@ -4,6 +4,7 @@
 #include "stok_yazici.h"
 
 #include <charconv>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -66,6 +67,35 @@ std::string Gerekli(const std::map<std::string, std::string>& s, const char* ad)
 std::string Istege(const std::map<std::string, std::string>& s, const char* ad, std::string yoksa = {}) {
     auto it = s.find(ad);
     return it == s.end() ? yoksa : it->second;
+}
+
+std::string UtcZaman(std::int64_t unixSaniye) {
+    const auto t = static_cast<std::time_t>(unixSaniye);
+    std::tm u{};
+    ::gmtime_r(&t, &u);
+    char metin[32];
+    std::strftime(metin, sizeof metin, "%Y-%m-%d %H:%M:%S UTC", &u);
+    return metin;
+}
+
+// Each mail with its delivery state; the text follows (a requested password is not shown).
+void PostaKutusuYaz(DepoBaglantisi& b, std::ostream& cikti) {
+    for (const auto& r : b.Sorgula("SELECT SIRANO, TUR, BILGISAYARID, YANITLA, BASLIK, GOVDE, DURUM, DENEME, "
+                                   "SONRAKIDENEME, GONDERILDI, SONHATA, SIFRE <> '' FROM posta_kutusu "
+                                   "ORDER BY SIRANO")
+                             .satirlar) {
+        cikti << "#" << Metin(r[0]) << " " << Metin(r[1]) << " makine=" << Metin(r[2])
+              << " yanıt=" << Metin(r[3]) << " deneme=" << Metin(r[7]) << " ";
+        if (Sayi(r[6]) == 1)
+            cikti << "GÖNDERİLDİ " << UtcZaman(Sayi(r[9]));
+        else if (Sayi(r[7]) == 0)
+            cikti << "BEKLİYOR";
+        else
+            cikti << "BEKLİYOR sonraki deneme " << UtcZaman(Sayi(r[8])) << ", son hata: " << Metin(r[10]);
+        if (Sayi(r[11]) != 0)
+            cikti << " (istenen şifre saklı)";
+        cikti << "\nKonu: " << Metin(r[4]) << "\n" << Metin(r[5]) << "\n";
+    }
 }
 
 } // namespace
@@ -199,12 +229,7 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
             {Gerekli(s, "user"), Gerekli(s, "password"), std::int64_t{tip}, cari, satici, Istege(s, "mail")});
         cikti << "kullanıcı " << b->SonEklenenNo() << "\n";
     } else if (komut == "outbox") {
-        for (const auto& r : b->Sorgula("SELECT SIRANO, TARIH, BILGISAYARID, TUR, KIME, BASLIK, GOVDE FROM "
-                                        "posta_kutusu ORDER BY SIRANO")
-                                 .satirlar)
-            cikti << "#" << Metin(r[0]) << " " << Metin(r[3]) << " makine=" << Metin(r[2])
-                  << " kime=" << Metin(r[4]) << "\nKonu: " << Metin(r[5]) << "\n"
-                  << Metin(r[6]) << "\n";
+        PostaKutusuYaz(*b, cikti);
     } else {
         throw std::runtime_error("bilinmeyen yönetim komutu: " + komut);
     }
