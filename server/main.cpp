@@ -27,7 +27,8 @@ void Kullanim() {
            "                            [--max-connections N] [--max-per-address N] [--idle-timeout SANIYE]\n"
            "                            [--max-frame BAYT]\n"
            "                            [--threads N] [--demo] [--demo-items N] [--expect-version N]\n"
-           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port N]\n"
+           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port "
+           "N]\n"
            "                             [--smtp-starttls yes|no] [--smtp-user AD --smtp-password PAROLA]]\n"
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
            "  --listen ADRES         dinlenecek adres (varsayılan 0.0.0.0, tüm arayüzler)\n"
@@ -41,7 +42,8 @@ void Kullanim() {
            "  --idle-timeout SANIYE  bir çerçeve için en uzun bekleme (varsayılan 30)\n"
            "  --max-frame BAYT       en büyük çerçeve (varsayılan 67108864)\n"
            "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n"
-           "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa formlar posta kutusunda bekler)\n"
+           "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa formlar posta kutusunda "
+           "bekler)\n"
            "  --smtp-port N          aktarıcının portu (varsayılan 25)\n"
            "  --smtp-starttls yes|no STARTTLS zorunlu (varsayılan no)\n"
            "  --smtp-user AD, --smtp-password PAROLA  aktarıcıda oturum açma\n"
@@ -158,8 +160,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (smtp.Var() && (!AdresGecerli(smtp.gonderen) || !AdresGecerli(smtp.alici) || smtp.port < 1 ||
-                       smtp.port > 65535)) {
+    if (smtp.Var() &&
+        (!AdresGecerli(smtp.gonderen) || !AdresGecerli(smtp.alici) || smtp.port < 1 || smtp.port > 65535)) {
         std::cerr << "--smtp-host ile geçerli --smtp-from ve --smtp-to adresleri ve 1..65535 port gerekli\n";
         return 2;
     }
@@ -182,10 +184,11 @@ int main(int argc, char** argv) {
             ortam.postaGeldi = [p = posta.get()] { p->Uyandir(); };
             posta->Baslat();
         } else {
-            Gunluk("posta aktarıcısı verilmedi (--smtp-host): posta formları gönderilmeyecek, posta kutusunda "
-                   "bekleyecek (" +
-                   std::to_string(depo.Al()->TekSayi("SELECT COUNT(*) FROM posta_kutusu WHERE DURUM = 0")) +
-                   " bekleyen)");
+            Gunluk(
+                "posta aktarıcısı verilmedi (--smtp-host): posta formları gönderilmeyecek, posta kutusunda "
+                "bekleyecek (" +
+                std::to_string(depo.Al()->TekSayi("SELECT COUNT(*) FROM posta_kutusu WHERE DURUM = 0")) +
+                " bekleyen)");
         }
         Dagitici dagitici;
         TemelYontemleriKaydet(dagitici);

@@ -104,9 +104,9 @@ FirmaBilgisi KayitliFirma(IsCagrisi& c, const std::string& makine) {
 // otherwise it is the password change request, whose password is kept apart so that it can
 // be deleted once delivered.
 void Posta(IsCagrisi& c, std::string tur, bool konulu) {
-    static const char* etiketler[] = {"Bilgisayar ID", "Konu",         "Firma adı", "Adres", "Adres 2",
-                                      "İlçe",          "Şehir",        "Telefon",   "Faks",  "Vergi dairesi",
-                                      "Vergi no",      "Yetkili",      "Kullanıcı adı", "Şifre", "Mail",
+    static const char* etiketler[] = {"Bilgisayar ID", "Konu",    "Firma adı",     "Adres", "Adres 2",
+                                      "İlçe",          "Şehir",   "Telefon",       "Faks",  "Vergi dairesi",
+                                      "Vergi no",      "Yetkili", "Kullanıcı adı", "Şifre", "Mail",
                                       "Kargo ambar",   "Mesaj"};
     const auto alan = [&](int i) {
         return TemizMetin(c.k.Metin(i), i == 16 ? 20000 : i <= 1 ? 200 : 500, etiketler[i], i == 16);

@@ -12,11 +12,11 @@ namespace rvz::sunucu {
 
 struct GidenPosta {
     std::int64_t sirano = 0;
-    std::string kimlik;   // random part of the Message-ID, fixed for the outbox row
+    std::string kimlik;     // random part of the Message-ID, fixed for the outbox row
     std::int64_t tarih = 0; // when the dealer sent it (Unix seconds)
-    std::string gonderen; // From
-    std::string alici;    // To
-    std::string yanitla;  // Reply-To; left out when empty or not a plain address
+    std::string gonderen;   // From
+    std::string alici;      // To
+    std::string yanitla;    // Reply-To; left out when empty or not a plain address
     std::string baslik;
     std::string govde;
 };

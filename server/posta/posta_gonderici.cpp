@@ -144,7 +144,8 @@ bool PostaGonderici::Dene(DepoBaglantisi& b, std::int64_t sirano, std::int64_t s
     } catch (const PostaHatasi& e) {
         b.Calistir("UPDATE posta_kutusu SET SONHATA = ? WHERE SIRANO = ?", {std::string(e.what()), sirano});
         Gunluk("posta #" + std::to_string(sirano) + " gönderilemedi (" + std::to_string(deneme) +
-               ". deneme, " + std::to_string(YenidenDenemeSuresi(deneme)) + " sn sonra yeniden): " + e.what());
+               ". deneme, " + std::to_string(YenidenDenemeSuresi(deneme)) +
+               " sn sonra yeniden): " + e.what());
         return true;
     }
     // A requested password leaves the outbox once the distributor has it.
