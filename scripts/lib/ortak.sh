@@ -24,7 +24,7 @@ derle() {
 
 # The remote and server tests, built by g++ with address and undefined-behaviour sanitizers
 # into build-asan/ (only these targets; the main build is untouched).
-sanitizer_testleri=(remote_test sunucu_cekirdek_test sunucu_is_birim_test sunucu_is_test)
+sanitizer_testleri=(remote_test sunucu_cekirdek_test sunucu_is_birim_test sunucu_is_test sunucu_posta_test)
 sanitizer_derle() {
     cmake -S "$kok" -B "$kok/build-asan" -G Ninja -DRUVIZEZEVUV_SANITIZE=ON >/dev/null
     cmake --build "$kok/build-asan" --target "${sanitizer_testleri[@]}"

@@ -193,7 +193,7 @@ void PostaGonderici::Dongu() {
         try {
             sonraki = Tur(ilk);
         } catch (const std::exception& e) {
-            Gunluk(std::string("posta kutusu okunamadı: ") + e.what());
+            Gunluk(std::string("posta kutusu işlenemedi: ") + e.what());
             sonraki = saat_() + 30;
         }
         ilk = false;

@@ -80,10 +80,12 @@ std::string UtcZaman(std::int64_t unixSaniye) {
 
 // Each mail with its delivery state; the text follows (a requested password is not shown).
 void PostaKutusuYaz(DepoBaglantisi& b, std::ostream& cikti) {
-    for (const auto& r : b.Sorgula("SELECT SIRANO, TUR, BILGISAYARID, YANITLA, BASLIK, GOVDE, DURUM, DENEME, "
-                                   "SONRAKIDENEME, GONDERILDI, SONHATA, SIFRE <> '' FROM posta_kutusu "
-                                   "ORDER BY SIRANO")
-                             .satirlar) {
+    for (const auto& r :
+         b.Sorgula(
+              "SELECT SIRANO, TUR, BILGISAYARID, YANITLA, BASLIK, GOVDE, DURUM, DENEME, "
+              "SONRAKIDENEME, GONDERILDI, SONHATA, CASE WHEN SIFRE <> '' THEN 1 ELSE 0 END FROM posta_kutusu "
+              "ORDER BY SIRANO")
+             .satirlar) {
         cikti << "#" << Metin(r[0]) << " " << Metin(r[1]) << " makine=" << Metin(r[2])
               << " yanıt=" << Metin(r[3]) << " deneme=" << Metin(r[7]) << " ";
         if (Sayi(r[6]) == 1)

@@ -67,6 +67,29 @@ TEST(PostaGonderici, AktariciKapaliykenBekleyenPostaAcilincaBirKezGider) {
     EXPECT_EQ(iletiler[1]["subject"], "Yeniden başlatma sırasında");
 }
 
+// A relay that asks for a login: a wrong password leaves the mail waiting with the relay's
+// answer; the right one delivers it.
+TEST(PostaGonderici, AktariciyaParolaylaGirer) {
+    SmtpAlici alici(0, "b2b", "Gizli Parola 1");
+    ASSERT_NE(alici.Port(), 0);
+    PostaKutusu kutu;
+    std::int64_t saat = 1'000;
+    const auto no = kutu.Ekle("Girişli", "metin");
+    auto gonder = [&](const std::string& parola) {
+        auto a = AktariciAyarlari(alici.Port());
+        a.kullanici = "b2b";
+        a.parola = parola;
+        PostaGonderici(kutu.Depo(), a, std::make_unique<SmtpTasiyici>(a), [&] { return saat; }).Tur(true);
+    };
+    gonder("yanlış");
+    EXPECT_EQ(Sayi(kutu.Alan(no, "DURUM")), 0);
+    EXPECT_NE(Metin(kutu.Alan(no, "SONHATA")).find("535"), std::string::npos)
+        << Metin(kutu.Alan(no, "SONHATA"));
+    gonder("Gizli Parola 1");
+    EXPECT_EQ(Sayi(kutu.Alan(no, "DURUM")), static_cast<std::int64_t>(PostaDurumu::Gonderildi));
+    EXPECT_EQ(alici.Iletiler().size(), 1u);
+}
+
 // Stands in for the relay; its state is the test's.
 struct SahteAktarici {
     bool acik = true;

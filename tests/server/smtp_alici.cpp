@@ -11,14 +11,17 @@
 
 namespace rvz::sunucu::test {
 
-SmtpAlici::SmtpAlici(std::uint16_t port) {
+SmtpAlici::SmtpAlici(std::uint16_t port, const std::string& kullanici, const std::string& parola) {
     static std::atomic<int> sayac{0};
     dizin_ = std::filesystem::temp_directory_path() /
              ("rvz-smtp-" + std::to_string(::getpid()) + "-" + std::to_string(++sayac));
     std::filesystem::remove_all(dizin_);
     std::filesystem::create_directories(dizin_);
-    surec_ = std::make_unique<CocukSurec>(std::vector<std::string>{
-        "/usr/bin/python3", RVZ_SMTP_ALICI, "--port", std::to_string(port), "--dizin", dizin_.string()});
+    std::vector<std::string> arguman{"/usr/bin/python3",   RVZ_SMTP_ALICI, "--port",
+                                     std::to_string(port), "--dizin",      dizin_.string()};
+    if (!kullanici.empty())
+        arguman.insert(arguman.end(), {"--kullanici", kullanici, "--parola", parola});
+    surec_ = std::make_unique<CocukSurec>(arguman);
     // "hazir PORT"
     const auto satir = surec_->IlkSatir();
     if (satir.rfind("hazir ", 0) == 0)

@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace rvz::sunucu::test {
 
 class SmtpAlici {
 public:
-    // Port 0 picks a free one. Port() is 0 when the server did not come up.
-    explicit SmtpAlici(std::uint16_t port = 0);
+    // Port 0 picks a free one. Port() is 0 when the server did not come up. With a user
+    // name, the server requires AUTH with that name and password.
+    explicit SmtpAlici(std::uint16_t port = 0, const std::string& kullanici = {},
+                       const std::string& parola = {});
     ~SmtpAlici();
     SmtpAlici(const SmtpAlici&) = delete;
     SmtpAlici& operator=(const SmtpAlici&) = delete;
