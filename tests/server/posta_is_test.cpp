@@ -100,9 +100,8 @@ TEST(MailFormlari, DagiticiyaFirmaBilgisiVeYanitAdresiyleGider) {
     for (const auto* ileti : {normal, sifre}) {
         const auto govde = (*ileti)["govde"].get<std::string>();
         EXPECT_EQ((*ileti)["reply_to"], eposta);
-        EXPECT_LT(govde.find("Kayıtlı firma bilgileri"), govde.find("Mesaj") == std::string::npos
-                                                             ? govde.find("İstek formunda yazılanlar")
-                                                             : govde.find("Mesaj"));
+        const auto yazilan = govde.find(ileti == normal ? "Mesaj\r\n" : "İstek formunda yazılanlar");
+        EXPECT_LT(govde.find("Kayıtlı firma bilgileri"), yazilan) << govde;
         EXPECT_NE(govde.find("Cari kodu: " + kod), std::string::npos) << govde;
         EXPECT_NE(govde.find("Firma adı: " + ad), std::string::npos);
         EXPECT_NE(govde.find("Kullanıcı: BAYI"), std::string::npos);
