@@ -180,6 +180,7 @@ TForm1::TForm1() {
     ustBanner_ = new QLabel(merkez);
     ustBanner_->setObjectName(QStringLiteral("ustbanner"));
     ustBanner_->setFixedHeight(0); // no height until a banner is loaded
+    ustBanner_->setAlignment(Qt::AlignCenter);
     duzen->addWidget(ustBanner_);
     duzen->addWidget(AramaCubuguYap());
     SekmeleriYap();
