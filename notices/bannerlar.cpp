@@ -16,13 +16,19 @@ namespace rvz::notices {
 
 namespace {
 
-// An animated GIF playing in `yer`, replacing what it showed. False when the bytes are no GIF.
-bool GifOynat(QLabel* yer, const QByteArray& baytlar, QSize* boyut) {
+// The first picture of `baytlar` when they are a file of exactly this format (no guessing).
+QImage Oku(const QByteArray& baytlar, const char* bicim) {
     QBuffer okunan;
     okunan.setData(baytlar);
     okunan.open(QIODevice::ReadOnly);
-    QImageReader okuyucu(&okunan, "gif");
-    const QImage ilk = okuyucu.read();
+    QImageReader okuyucu(&okunan, bicim);
+    okuyucu.setAutoDetectImageFormat(false);
+    return okuyucu.read();
+}
+
+// An animated GIF playing in `yer`, replacing what it showed. False when the bytes are no GIF.
+bool GifOynat(QLabel* yer, const QByteArray& baytlar, QSize* boyut) {
+    const QImage ilk = Oku(baytlar, "gif");
     if (ilk.isNull())
         return false;
     if (boyut)
@@ -82,8 +88,8 @@ void BannerGoster(const BannerYerleri& y, BannerTuru tur, const BannerCevabi& ce
     case BannerTuru::alt: {
         if (baytlar.size() <= kAltBannerEnAzBayt)
             return;
-        QPixmap resim;
-        if (!resim.loadFromData(baytlar, "BMP"))
+        const QPixmap resim = QPixmap::fromImage(Oku(baytlar, "bmp"));
+        if (resim.isNull())
             return;
         y.alt->ResimAta(resim);
         y.alt->setFixedHeight(resim.height());
