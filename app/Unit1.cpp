@@ -236,7 +236,7 @@ QWidget* TForm1::BaslikYap() {
     }
     etiketler->setColumnStretch(1, 1);
 
-    baslikBanner_ = new QLabel(baslik);
+    baslikBanner_ = new notices::TBaslikBanneri(baslik);
     baslikBanner_->setObjectName(QStringLiteral("baslikbanner"));
     baslikBanner_->setFixedHeight(notices::kBaslikBanneriYuksekligi);
     // The banner gives its room to the header values on a narrow screen; a set minimum, so a
@@ -244,7 +244,6 @@ QWidget* TForm1::BaslikYap() {
     baslikBanner_->setMinimumWidth(1);
     baslikBanner_->setMaximumWidth(notices::kBaslikBanneriGenisligi);
     baslikBanner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    baslikBanner_->setScaledContents(true);
     baslikBanner_->setPixmap(notices::VarsayilanBaslikBanneri());
 
     menuTusu_ = new QToolButton(baslik);
@@ -647,6 +646,12 @@ void TForm1::AcilisReklamGoster() {
     const QString arama = notices::AcilisReklamGoster(this, oturum_, acilisadet);
     if (!arama.isEmpty())
         DuyuruEyleminiYap(arama);
+}
+
+void TForm1::resizeEvent(QResizeEvent* olay) {
+    QMainWindow::resizeEvent(olay);
+    // A wide window gives the header banner its whole place; a narrow one lets it give way.
+    baslikBanner_->setMinimumWidth(width() >= 1200 ? notices::kBaslikBanneriGenisligi : 1);
 }
 
 void TForm1::closeEvent(QCloseEvent* olay) {

@@ -117,6 +117,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
     QWidget* BaslikYap();

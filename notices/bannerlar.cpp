@@ -126,6 +126,20 @@ QPixmap VarsayilanBaslikBanneri() {
     return p;
 }
 
+TBaslikBanneri::TBaslikBanneri(QWidget* ust) : QLabel(ust) {}
+
+void TBaslikBanneri::paintEvent(QPaintEvent*) {
+    const QPixmap resim = movie() ? movie()->currentPixmap() : pixmap();
+    if (resim.isNull())
+        return;
+    const QRect alan = contentsRect();
+    QRect hedef(QPoint(), resim.size().scaled(alan.size(), Qt::KeepAspectRatio));
+    hedef.moveCenter(alan.center());
+    QPainter r(this);
+    r.setRenderHint(QPainter::SmoothPixmapTransform);
+    r.drawPixmap(hedef, resim);
+}
+
 void BannerAl(QObject* sahip, const app::TOturum& oturum, BannerTuru tur, BannerYerleri yerler,
               std::function<void()> bitti) {
     app::UzakIslem(

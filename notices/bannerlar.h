@@ -5,13 +5,13 @@
 #include "oturum.h"
 
 #include <QByteArray>
+#include <QLabel>
 #include <QPixmap>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QObject;
 class QWidget;
 
@@ -50,6 +50,16 @@ void BannerGoster(const BannerYerleri& yerler, BannerTuru tur, const BannerCevab
 
 // The header banner built into the program, shown until the server's one arrives.
 QPixmap VarsayilanBaslikBanneri();
+
+// The header banner's place: its picture or animation fills the place, keeping its proportions
+// where the place is narrower than the picture (a narrow screen).
+class TBaslikBanneri : public QLabel {
+public:
+    explicit TBaslikBanneri(QWidget* ust = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* olay) override;
+};
 
 // Loads one banner from the server into its place; `bitti` runs afterwards. Errors are silent (a
 // refused connection has been told by BaglantiAc).

@@ -148,10 +148,11 @@ void Tmailform::MailGonder() {
             // The mail carries the firm data the server holds; without them it is not sent.
             if (!cari || cari->CARINO == 0)
                 throw UzakHata("Bu bilgisayar için kayıtlı firma bilgisi bulunamadı.");
+            // The login password stays out of the mail: a mailbox is no place for it.
             istemci.MailGonserCariNormal(idsi, konuBasligi, cari->CARIADI, cari->ADRES1, cari->ADRES2,
                                          cari->ILCE, cari->SEHIR, cari->TEL1, cari->FAX1, cari->VERGIDAIRESI,
-                                         cari->VERGINO, cari->YETKILI, cari->KULLANICIADI, cari->SIFRE,
-                                         cari->MAIL, "", govde);
+                                         cari->VERGINO, cari->YETKILI, cari->KULLANICIADI, "", cari->MAIL, "",
+                                         govde);
         },
         [this](app::UzakSonuc<void>& s) {
             s.HatayiAl();

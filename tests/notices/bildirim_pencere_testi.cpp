@@ -368,6 +368,10 @@ private slots:
         const QString giden = Giden();
         QVERIFY2(giden.contains(QStringLiteral("Fatura sorusu Çığ")), qPrintable(giden));
         QVERIFY2(giden.contains(QStringLiteral("Merhaba,\"faturamız gelmedi\"")), qPrintable(giden));
+        // The dealer's login password is not forwarded with an ordinary mail.
+        const QString sifre = QString::fromStdString(Form().Oturum().Bilgi().SIFRE);
+        QVERIFY(!sifre.isEmpty());
+        QVERIFY2(!giden.contains(QStringLiteral("sifre: ") + sifre), qPrintable(giden));
         test::AnaPencereOrtami::ResimKaydet(form.get(), QStringLiteral("bildirim_mail.png"));
         QTest::mouseClick(form->Kapat(), Qt::LeftButton);
         QVERIFY(!form->isVisible());
