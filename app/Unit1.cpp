@@ -52,6 +52,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rvz::app {
 
 namespace {
@@ -173,6 +175,7 @@ TForm1::TForm1() {
     ayarlar.makineId = sbilgi.BILGISAYARID;
 
     auto* merkez = new QWidget(this);
+    merkez->setObjectName(QStringLiteral("merkez"));
     auto* duzen = new QVBoxLayout(merkez);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
@@ -650,8 +653,9 @@ void TForm1::AcilisReklamGoster() {
 
 void TForm1::resizeEvent(QResizeEvent* olay) {
     QMainWindow::resizeEvent(olay);
-    // A wide window gives the header banner its whole place; a narrow one lets it give way.
-    baslikBanner_->setMinimumWidth(width() >= 1200 ? notices::kBaslikBanneriGenisligi : 1);
+    // A wide window gives the header banner its whole place; a narrower one shares the room with
+    // the header values, which then shorten.
+    baslikBanner_->setMinimumWidth(std::clamp(width() - 800, 1, notices::kBaslikBanneriGenisligi));
 }
 
 void TForm1::closeEvent(QCloseEvent* olay) {

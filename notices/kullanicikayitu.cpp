@@ -207,8 +207,9 @@ void Tkullanicikayit::SifreIstegiGonder() {
             c.Istemci().MailGonserCari(idsi, "Şifre Değiştirme İsteği", d[0], d[1], d[2], d[3], d[4], d[5],
                                        d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]);
         },
-        [this, kilit](app::UzakSonuc<void>& s) {
+        [this, kilit](app::UzakSonuc<void>& s) mutable {
             calisiyor_ = false;
+            kilit.reset(); // the form is usable again behind the answer
             // A refused connection has been told by BaglantiAc, an error goes to the error report:
             // the confirmation comes only once the server has the request.
             if (s.Basarili())
