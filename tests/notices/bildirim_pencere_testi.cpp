@@ -123,6 +123,31 @@ private slots:
         test::AnaPencereOrtami::ResimKaydet(&Form(), QStringLiteral("bildirim_ana_pencere.png"));
     }
 
+    void acilisIsleriSunucusuz() {
+        // Each loader tells the refused connection once it has tried; the window keeps its captions
+        // and banners, and no advertisement opens.
+        QStringList basliklar;
+        for (int i = 0; i < Form().Sekmeler()->count(); ++i)
+            basliklar << SekmeYazisi(i);
+        const int ustYukseklik = Form().UstBanner()->maximumHeight();
+        auto& ayarlar = Form().Oturum().Baglanti().Parametreler();
+        const auto port = ayarlar.port;
+        ayarlar.port = kapali->Port();
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(Hepsi, app::mbTamam);
+        Form().AcilisIsleriniBaslat();
+        const bool bitti = Bekle([&] { return !Form().AcilisIsleriSuruyor(); });
+        ayarlar.port = port;
+        QVERIFY(bitti);
+        QCOMPARE(Form().acilisadet, 0);
+        QCOMPARE(mesajlar.Metinler().count(app::kBaglantiKurulamiyor), 6);
+        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(6 * (app::kBaglantiDenemeSayisi + 1)));
+        for (int i = 0; i < Form().Sekmeler()->count(); ++i)
+            QCOMPARE(SekmeYazisi(i), basliklar[i]);
+        QCOMPARE(Form().UstBanner()->maximumHeight(), ustYukseklik);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // Keys and buttons of the advertisement window: < and > its buttons, L and R the arrow keys,
     // S the space bar, E Escape, N Enter.
     void reklamGezinme_data() {
@@ -241,6 +266,7 @@ private slots:
             QCOMPARE(reklam->Resim()->cursor().shape(), Qt::PointingHandCursor);
             QTest::mouseClick(reklam->Resim(), Qt::LeftButton);
         });
+        Form().acilisadet = 3;
         Form().AcilisReklamGoster();
         QVERIFY(AramaBitti());
         QCOMPARE(Form().Sekmeler()->currentIndex(), sekme);
