@@ -243,7 +243,7 @@ QWidget* TForm1::BaslikYap() {
     baslikBanner_->setObjectName(QStringLiteral("baslikbanner"));
     baslikBanner_->setFixedHeight(notices::kBaslikBanneriYuksekligi);
     // The banner gives its room to the header values on a narrow screen; a set minimum, so a
-    // loaded picture cannot widen the window either. Its picture is stretched into its place.
+    // loaded picture cannot widen the window either (resizeEvent sets how far it gives way).
     baslikBanner_->setMinimumWidth(1);
     baslikBanner_->setMaximumWidth(notices::kBaslikBanneriGenisligi);
     baslikBanner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
