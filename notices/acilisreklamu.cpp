@@ -158,7 +158,6 @@ Tacilisreklam::Tacilisreklam(QWidget* sahip, const TSonucBilgisi& bilgi,
     d->addLayout(alt);
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
-    KonumYaz();
 }
 
 Tacilisreklam::~Tacilisreklam() = default;
