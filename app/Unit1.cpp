@@ -1,24 +1,32 @@
 #include "Unit1.h"
 
+#include "acilis_isleri.h"
+#include "acilisreklamu.h"
 #include "arama_harfleri.h"
 #include "bakiyesiparisleru.h"
+#include "balonlar.h"
+#include "bannerlar.h"
 #include "bekleme_gostergesi.h"
 #include "cari_ekstre.h"
 #include "cari_secimi.h"
 #include "durumaciklamasi.h"
+#include "duyurular.h"
 #include "formistekyeniu.h"
 #include "girisformu.h"
 #include "izgara.h"
 #include "kart_acici.h"
 #include "kayanresim.h"
 #include "kayanyazi.h"
+#include "kullanicikayitu.h"
 #include "liste_sutunlari.h"
+#include "mailformu.h"
 #include "makine_kimligi.h"
 #include "mesaj.h"
 #include "onceki_siparisler.h"
 #include "proxim.h"
-#include "sanal_pos.h"
 #include "raporformu.h"
+#include "sanal_pos.h"
+#include "sekme_yukleyici.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
 #include "sunucu_adresi.h"
@@ -43,6 +51,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rvz::app {
 
@@ -165,6 +175,7 @@ TForm1::TForm1() {
     ayarlar.makineId = sbilgi.BILGISAYARID;
 
     auto* merkez = new QWidget(this);
+    merkez->setObjectName(QStringLiteral("merkez"));
     auto* duzen = new QVBoxLayout(merkez);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
@@ -172,6 +183,7 @@ TForm1::TForm1() {
     ustBanner_ = new QLabel(merkez);
     ustBanner_->setObjectName(QStringLiteral("ustbanner"));
     ustBanner_->setFixedHeight(0); // no height until a banner is loaded
+    ustBanner_->setAlignment(Qt::AlignCenter);
     duzen->addWidget(ustBanner_);
     duzen->addWidget(AramaCubuguYap());
     SekmeleriYap();
@@ -187,6 +199,7 @@ TForm1::TForm1() {
     UrunListeleriniKur();
     GecmisiKur();
     BakiyeleriKur();
+    DuyurulariKur();
     KullaniciTipiUygula(-1);
     araedit->setFocus();
 }
@@ -226,15 +239,15 @@ QWidget* TForm1::BaslikYap() {
     }
     etiketler->setColumnStretch(1, 1);
 
-    baslikBanner_ = new QLabel(baslik);
+    baslikBanner_ = new notices::TBaslikBanneri(baslik);
     baslikBanner_->setObjectName(QStringLiteral("baslikbanner"));
-    baslikBanner_->setFixedHeight(80);
+    baslikBanner_->setFixedHeight(notices::kBaslikBanneriYuksekligi);
     // The banner gives its room to the header values on a narrow screen; a set minimum, so a
-    // loaded picture cannot widen the window either.
+    // loaded picture cannot widen the window either (resizeEvent sets how far it gives way).
     baslikBanner_->setMinimumWidth(1);
-    baslikBanner_->setMaximumWidth(468);
+    baslikBanner_->setMaximumWidth(notices::kBaslikBanneriGenisligi);
     baslikBanner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    baslikBanner_->setAlignment(Qt::AlignCenter);
+    baslikBanner_->setPixmap(notices::VarsayilanBaslikBanneri());
 
     menuTusu_ = new QToolButton(baslik);
     menuTusu_->setObjectName(QStringLiteral("menutusu"));
@@ -245,7 +258,7 @@ QWidget* TForm1::BaslikYap() {
     connect(menuTusu_, &QToolButton::clicked, menuTusu_, &QToolButton::showMenu);
 
     auto* d = new QHBoxLayout(baslik);
-    d->setContentsMargins(12, 8, 12, 8);
+    d->setContentsMargins(12, 0, 12, 0);
     d->setSpacing(16);
     d->addWidget(logo);
     d->addLayout(etiketler);
@@ -433,19 +446,66 @@ void TForm1::BakiyeleriKur() {
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {
+    // The bottom banner scrolls above the news line; the bar grows by its height.
     auto* cubuk = new QWidget(this);
     cubuk->setObjectName(QStringLiteral("duyurucubugu"));
-    cubuk->setFixedHeight(40);
-    auto* d = new QHBoxLayout(cubuk);
+    cubuk->setFixedHeight(notices::kHaberSatiriYuksekligi);
+    auto* d = new QVBoxLayout(cubuk);
     d->setContentsMargins(0, 0, 0, 0);
-    kayanYazi_ = new TKayanYazi(cubuk);
-    kayanYazi_->setObjectName(QStringLiteral("kayanyazi"));
-    d->addWidget(kayanYazi_, 1);
+    d->setSpacing(0);
     altBanner_ = new TKayanResim(cubuk);
     altBanner_->setObjectName(QStringLiteral("altbanner"));
-    altBanner_->setFixedWidth(0); // no width until a banner is loaded
+    altBanner_->setFixedHeight(0); // no height until a banner is loaded
+    altBanner_->hide();
     d->addWidget(altBanner_);
+    kayanYazi_ = new TKayanYazi(cubuk);
+    kayanYazi_->setObjectName(QStringLiteral("kayanyazi"));
+    kayanYazi_->setFixedHeight(notices::kHaberSatiriYuksekligi);
+    d->addWidget(kayanYazi_);
+    duyuruCubugu_ = cubuk;
     return cubuk;
+}
+
+void TForm1::DuyurulariKur() {
+    auto* sayfa = sayfalar_[sTabSheetduyuru];
+    duyurular_ = new notices::TDuyurular(oturum_, gostergeler_[6], sayfa);
+    auto* d = new QVBoxLayout(sayfa);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(duyurular_);
+    connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == sTabSheetduyuru)
+            duyurular_->Goster();
+    });
+    connect(duyurular_, &notices::TDuyurular::EylemIstendi, this, &TForm1::DuyuruEyleminiYap);
+}
+
+void TForm1::DuyuruEyleminiYap(const QString& arama) {
+    switch (notices::DuyuruEylemiBul(arama)) {
+    case notices::DuyuruEylemi::hicbiri:
+        break;
+    case notices::DuyuruEylemi::kampanya:
+        // A user without campaigns has no campaign tab to go to.
+        if (sekmeler_->isTabVisible(skampanyali))
+            sekmeler_->setCurrentIndex(skampanyali);
+        break;
+    case notices::DuyuruEylemi::yeni:
+        sekmeler_->setCurrentIndex(syeniler);
+        break;
+    case notices::DuyuruEylemi::arama:
+        araedit->setText(arama);
+        stokListesi_->Ara();
+        break;
+    }
+}
+
+void TForm1::MailFormuAc() {
+    auto form = notices::Tmailform::Ac(this, oturum_.Bilgi(), oturum_.Baglanti());
+    form->exec();
+}
+
+void TForm1::SifreIstegiAc() {
+    auto form = notices::Tkullanicikayit::Ac(this, oturum_.Bilgi(), oturum_.Baglanti());
+    form->exec();
 }
 
 void TForm1::MenuYap() {
@@ -456,11 +516,8 @@ void TForm1::MenuYap() {
     menu_->addSeparator();
     auto* sifre = menu_->addAction(QStringLiteral("Şifre Değiştirme İsteği"));
     sifre->setObjectName(QStringLiteral("SifreDegistirme1"));
-    // The two forms come with the messaging windows; until then the items say so.
-    for (auto* a : {mail, sifre}) {
-        a->setEnabled(false);
-        a->setToolTip(QStringLiteral("Bu bölüm henüz hazır değil"));
-    }
+    connect(mail, &QAction::triggered, this, &TForm1::MailFormuAc);
+    connect(sifre, &QAction::triggered, this, &TForm1::SifreIstegiAc);
     menu_->addSeparator();
     webSitesi_ = menu_->addAction(QString::fromStdString(oturum_.Baglanti().Parametreler().host));
     webSitesi_->setObjectName(QStringLiteral("WebSitesi1"));
@@ -541,21 +598,64 @@ bool TForm1::Baslat() {
 
 void TForm1::AcilisIsleriniBaslat() {
     AnaBilgiAl();
-    KayanYaziAl();
+    acilisSuruyor_ = true;
+    acilisadet = 0;
+    const notices::BannerYerleri yerler{baslikBanner_, ustBanner_, altBanner_, duyuruCubugu_};
+    const auto banner = [this, yerler](notices::BannerTuru tur) -> notices::AcilisAdimi {
+        return [this, yerler, tur](notices::AdimBitti bitti) {
+            notices::BannerAl(this, oturum_, tur, yerler, [bitti] { bitti(nullptr); });
+        };
+    };
+    static constexpr Sekme kBalonSekmeleri[] = {ssepet, syeniler, skampanyali, sTabSheetduyuru,
+                                                sTabbakiyeler};
+    notices::AdimlariSirayla({[this](notices::AdimBitti bitti) {
+                                  notices::KayanYaziAl(
+                                      this, oturum_,
+                                      [this](const QString& yazi) {
+                                          kayanYazi_->Durdur();
+                                          kayanYazi_->OgeAta(yazi);
+                                          kayanYazi_->Baslat();
+                                      },
+                                      std::move(bitti));
+                              },
+                              banner(notices::BannerTuru::baslik), banner(notices::BannerTuru::ust),
+                              banner(notices::BannerTuru::alt),
+                              [this](notices::AdimBitti bitti) {
+                                  notices::AcilisReklamAdetAl(
+                                      this, oturum_,
+                                      [this](int adet) {
+                                          acilisadet = std::max(adet, 0);
+                                          sekmeler_->setTabText(
+                                              sTabSheetduyuru,
+                                              SekmeBasligi(acilisadet, QStringLiteral("Duyurular")));
+                                      },
+                                      [bitti] { bitti(nullptr); });
+                              },
+                              [this](notices::AdimBitti bitti) {
+                                  notices::BalonYaz(
+                                      this, oturum_,
+                                      [this](notices::Balon b, const QString& baslik) {
+                                          sekmeler_->setTabText(kBalonSekmeleri[b], baslik);
+                                      },
+                                      std::move(bitti));
+                              }},
+                             [this] {
+                                 acilisSuruyor_ = false;
+                                 AcilisReklamGoster();
+                             });
 }
 
-void TForm1::KayanYaziAl() {
-    // A remote error is not taken here: it reaches the error report.
-    UzakIslem(
-        this, oturum_, 1, [](UzakCagri& c) { return c.Istemci().KayanYaziGetir(); },
-        [this](UzakSonuc<std::string>& s) {
-            if (!s.Basarili())
-                return;
-            const QString yazi = QString::fromStdString(s.Deger()).trimmed();
-            kayanYazi_->OgeAta(yazi);
-            if (!yazi.isEmpty())
-                kayanYazi_->Baslat();
-        });
+void TForm1::AcilisReklamGoster() {
+    const QString arama = notices::AcilisReklamGoster(this, oturum_, acilisadet);
+    if (!arama.isEmpty())
+        DuyuruEyleminiYap(arama);
+}
+
+void TForm1::resizeEvent(QResizeEvent* olay) {
+    QMainWindow::resizeEvent(olay);
+    // A wide window gives the header banner its whole place; a narrower one shares the room with
+    // the header values, which then shorten.
+    baslikBanner_->setMinimumWidth(std::clamp(width() - 800, 1, notices::kBaslikBanneriGenisligi));
 }
 
 void TForm1::closeEvent(QCloseEvent* olay) {

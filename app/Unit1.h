@@ -31,6 +31,9 @@ namespace rvz::sepet {
 class TKartAcici;
 class TSepetSekmesi;
 } // namespace rvz::sepet
+namespace rvz::notices {
+class TDuyurular;
+} // namespace rvz::notices
 
 namespace rvz {
 class TKayanResim;
@@ -94,8 +97,27 @@ public:
     // "Sipariş Hareketleri" for one item, or for all with 0.
     void SiparisHareketleriAc(int stokno);
 
+    // The work after the login: the header labels, then in the background the news line, the
+    // three banners, the number of opening advertisements and the tab badges; when it has
+    // ended, the opening advertisement. Returns at once.
+    void AcilisIsleriniBaslat();
+    bool AcilisIsleriSuruyor() const { return acilisSuruyor_; }
+    // Shows the opening advertisement when there is one, and acts on the one clicked.
+    void AcilisReklamGoster();
+    // What an announcement or an advertisement leads to: the campaign or the new-items tab, or
+    // a stock search for its text.
+    void DuyuruEyleminiYap(const QString& arama);
+    void MailFormuAc();
+    void SifreIstegiAc();
+    notices::TDuyurular* Duyurular() const { return duyurular_; }
+    QLabel* BaslikBanner() const { return baslikBanner_; }
+    QLabel* UstBanner() const { return ustBanner_; }
+    TKayanResim* AltBanner() const { return altBanner_; }
+    QWidget* DuyuruCubugu() const { return duyuruCubugu_; }
+
 protected:
     void closeEvent(QCloseEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
     QWidget* BaslikYap();
@@ -115,9 +137,7 @@ private:
     // "Başka Cari Seç": the customer selection, then the header, the basket and the stock tab
     // of whichever dealer is active afterwards.
     void CariDegistir();
-    void AcilisIsleriniBaslat();
-    // The news line.
-    void KayanYaziAl();
+    void DuyurulariKur();
 
     TOturum oturum_;
     KullaniciTipiKurallari kurallar_;
@@ -128,6 +148,9 @@ private:
     QLabel* ustBanner_;
     TKayanYazi* kayanYazi_;
     TKayanResim* altBanner_;
+    QWidget* duyuruCubugu_;
+    notices::TDuyurular* duyurular_ = nullptr;
+    bool acilisSuruyor_ = false;
     QLineEdit* araedit;
     QPushButton* ara_;
     QPushButton* temizle_;

@@ -1,8 +1,8 @@
 #include "dosyaindiru.h"
 
 #include "mesaj.h"
-#include "surum.h"
 #include "surec.h"
+#include "surum.h"
 
 #include <QDir>
 #include <QEvent>

@@ -103,12 +103,15 @@ void Icerik(DepoBaglantisi& b) {
     };
     int sira = 0;
     for (const auto& d :
+         // One announcement and one advertisement for each kind of action: the campaign list,
+         // the new items, a stock search, and (announcement only) none.
          {Duyuru{0, "Haziran kampanyası: fren sistemlerinde indirim", "#KAMPANYA#", "duyuru1.jpg"},
           Duyuru{0, "Yeni gelen ürünlerimizi inceleyin", "#YENİ#", "duyuru2.jpg"},
           Duyuru{0, "Filtre grubunda stoklar yenilendi", "YAĞ FİLTRESİ", "duyuru3.jpg"},
-          Duyuru{0, "Bayram tatilinde depomuz kapalıdır", "", ""},
+          Duyuru{0, "Bayram tatilinde depomuz kapalıdır", "", "duyuru4.jpg"},
           Duyuru{1, "Yaz bakım kampanyası", "#KAMPANYA#", "reklam1.jpg"},
-          Duyuru{1, "Yeni ürünler stokta", "#YENİ#", "reklam2.jpg"}}) {
+          Duyuru{1, "Yeni ürünler stokta", "#YENİ#", "reklam2.jpg"},
+          Duyuru{1, "Amortisörde sezon fiyatı", "AMORTİSÖR", "reklam3.jpg"}}) {
         auto resim = DemoVarligi(d.resim);
         b.Calistir("INSERT INTO duyurular (REKLAM, SIRA, BASLIK, ARAMA, RESIM) VALUES (?, ?, ?, ?, ?)",
                    {std::int64_t{d.reklam}, std::int64_t{++sira}, d.baslik, d.arama,

@@ -65,7 +65,7 @@ void SunucuSureci::Durdur() {
     }
 }
 
-bool SunucuSureci::Yonet(const QStringList& komut) {
+bool SunucuSureci::Yonet(const QStringList& komut, QString* cikti) {
     QProcess yonetim;
     yonetim.setProcessChannelMode(QProcess::MergedChannels);
     yonetim.start(QStringLiteral(RVZ_SUNUCU_PROGRAMI),
@@ -75,6 +75,8 @@ bool SunucuSureci::Yonet(const QStringList& komut) {
         hata_ = QStringLiteral("Yönetim komutu başarısız: ") + QString::fromUtf8(yonetim.readAll());
         return false;
     }
+    if (cikti)
+        *cikti = QString::fromUtf8(yonetim.readAll());
     return true;
 }
 

@@ -1,0 +1,69 @@
+// Tmailform "Mail Gönder": a subject and a text the server forwards to the distributor together
+// with the dealer's registered firm data. The send runs in the background; the dialog cannot be
+// left while it runs.
+#pragma once
+
+#include "baglanti.h"
+#include "baglantiu.h"
+#include "oturum.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace rvz::app {
+class BeklemeGostergesi;
+}
+
+namespace rvz::notices {
+
+inline const QString kMailGonderildi = QStringLiteral("Mail Gönderildi !");
+inline const QString kMailHatasi = QStringLiteral("Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !");
+
+// The lines of the text as one comma-separated text: a line holding a comma, a double quote, a
+// space or a control character is put in double quotes with its quotes doubled; a text of one
+// empty line is two double quotes.
+QString MailGovdesi(const QStringList& satirlar);
+// The lines of a multi-line box as the text holds them (a last line break makes no empty line).
+QStringList Satirlar(const QString& metin);
+
+class Tmailform : public QDialog {
+    Q_OBJECT
+public:
+    static std::unique_ptr<Tmailform> Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
+                                         const app::TBaglanti& baglanti);
+    Tmailform(QWidget* sahip, const TSonucBilgisi& bilgi, const app::BaglantiParametreleri& con);
+    ~Tmailform() override;
+
+    QLineEdit* baslik;
+    QPlainTextEdit* konu;
+    QPushButton* Gonder() const { return gonder_; }
+    QPushButton* Kapat() const { return kapat_; }
+    bool Gonderiyor() const { return gonderiyor_; }
+
+    // The checks of "Gönder", in order; false after the first that fails has told the user.
+    bool MailDogrula();
+    void MailGonder();
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* olay) override;
+
+private:
+    app::BaglantiParametreleri con_;
+    TSonucBilgisi Bilgim;
+    bool gonderiyor_ = false;
+    QPushButton* gonder_;
+    QPushButton* kapat_;
+    app::BeklemeGostergesi* gosterge_;
+};
+
+} // namespace rvz::notices
