@@ -9,6 +9,7 @@
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -30,6 +31,11 @@ struct Sunucu::Ic {
     bool durduMu = false;
     std::mutex adresKilidi;
     std::unordered_map<std::string, int> adresler; // open connections per client address
+    // Draining: each open connection's "close when idle", posted to its strand.
+    std::atomic<bool> bosaliyor{false};
+    bool bosaltIstendi = false; // by a signal, for Bekle
+    std::mutex oturumKilidi;
+    std::unordered_map<const void*, std::function<void()>> bostaysaKapaticilar;
 
     void KabulEt();
     // Takes a place for the address; false when it holds all it may.
@@ -84,16 +90,35 @@ public:
         ++sunucu_.acik;
     }
     ~Oturum() {
+        {
+            std::lock_guard l(sunucu_.oturumKilidi);
+            sunucu_.bostaysaKapaticilar.erase(this);
+        }
         sunucu_.AdresYeriBirak(adresAnahtari_);
         --sunucu_.acik;
     }
 
     void Basla() {
+        {
+            std::lock_guard l(sunucu_.oturumKilidi);
+            sunucu_.bostaysaKapaticilar.emplace(this, [w = weak_from_this()] {
+                if (auto self = w.lock())
+                    asio::post(self->soket_.get_executor(), [self] { self->BostaysaKapat(); });
+            });
+        }
         SureyiKur();
         Oku();
+        if (sunucu_.bosaliyor) // accepted while the drain began
+            asio::post(soket_.get_executor(), [self = shared_from_this()] { self->BostaysaKapat(); });
     }
 
 private:
+    // While draining: a connection between calls (no frame begun, no answer on its way) closes.
+    void BostaysaKapat() {
+        if (!kapandi_ && !kapaniyor_ && !yaziliyor_ && ayirici_.BosMu())
+            Kapat({});
+    }
+
     std::string UcAdresi() {
         std::error_code hata;
         const auto uc = soket_.remote_endpoint(hata);
@@ -181,7 +206,8 @@ private:
         asio::async_write(soket_, asio::buffer(giden_),
                           [self = shared_from_this()](std::error_code hata, std::size_t) {
                               self->yaziliyor_ = false;
-                              if (hata || self->kapaniyor_) {
+                              if (hata || self->kapaniyor_ ||
+                                  (self->sunucu_.bosaliyor && self->ayirici_.BosMu())) {
                                   self->Kapat({});
                                   return;
                               }
@@ -325,19 +351,49 @@ void Sunucu::Bekle(bool sinyaller) {
     std::unique_ptr<asio::signal_set> sinyal;
     if (sinyaller) {
         sinyal = std::make_unique<asio::signal_set>(ic.io, SIGINT, SIGTERM);
-        sinyal->async_wait([this](std::error_code hata, int no) {
+        sinyal->async_wait([&ic](std::error_code hata, int no) {
             if (!hata) {
-                Gunluk("sinyal " + std::to_string(no) + ": duruluyor");
-                Durdur();
+                Gunluk("sinyal " + std::to_string(no) + ": yeni bağlantı alınmıyor, süren çağrılar bitince duruluyor");
+                std::lock_guard kilitle(ic.kilit);
+                ic.bosaltIstendi = true;
+                ic.durdu.notify_all();
             }
         });
     }
     std::unique_lock kilitle(ic.kilit);
-    ic.durdu.wait(kilitle, [&] { return ic.durduMu; });
-    kilitle.unlock();
+    ic.durdu.wait(kilitle, [&] { return ic.durduMu || ic.bosaltIstendi; });
+    if (!ic.durduMu) {
+        kilitle.unlock();
+        Bosalt(ic.ayarlar.bosSure);
+    } else {
+        kilitle.unlock();
+    }
     for (auto& t : ic.isciler)
         if (t.joinable())
             t.join();
+}
+
+void Sunucu::Bosalt(std::chrono::milliseconds enCok) {
+    auto& ic = *ic_;
+    ic.bosaliyor = true;
+    asio::post(ic.io, [&ic] {
+        std::error_code yoksay;
+        ic.kabul.close(yoksay);
+    });
+    std::vector<std::function<void()>> kapaticilar;
+    {
+        std::lock_guard l(ic.oturumKilidi);
+        for (auto& [oturum, kapat] : ic.bostaysaKapaticilar)
+            kapaticilar.push_back(kapat);
+    }
+    for (auto& kapat : kapaticilar) // outside the lock: a connection may end (and unregister) inside
+        kapat();
+    const auto son = std::chrono::steady_clock::now() + enCok;
+    while (ic.acik.load() > 0 && std::chrono::steady_clock::now() < son)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ic.acik.load() > 0)
+        Gunluk(std::to_string(ic.acik.load()) + " bağlantı boşaltma süresinde kapanmadı; kesiliyor");
+    Durdur();
 }
 
 void Sunucu::Durdur() {
