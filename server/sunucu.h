@@ -43,9 +43,9 @@ public:
     // drains the server (Bosalt) before it stops.
     void Bekle(bool sinyaller);
     void Durdur();
-    // Leaving a group of servers without failing a call: accepts no more connections, closes
-    // the idle ones, lets every call in flight finish and send its answer (its connection
-    // closes after it), then stops; whatever is still open after `enCok` is cut off.
+    // Leaving a group of servers without failing a call: accepts no more connections, serves
+    // the open ones until their clients close them (a client opens one per operation), then
+    // stops; whatever is still open after `enCok` is cut off.
     void Bosalt(std::chrono::milliseconds enCok);
     int AcikBaglanti() const;
 

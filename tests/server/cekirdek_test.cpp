@@ -554,9 +554,10 @@ TEST_F(SunucuCekirdegi, AnUnknownMethodIsNamedSafelyInItsError) {
     }
 }
 
-// A server leaving its group: the call in flight gets its answer, idle connections close,
-// new ones are refused, and only then does Bosalt return.
-TEST_F(SunucuCekirdegi, DrainingFinishesTheCallInFlightThenStops) {
+// A server leaving its group: new connections are refused, while the open ones are served
+// (the call in flight gets its answer, a connection between calls takes another call) until
+// their clients close them; only then does Bosalt return.
+TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
     std::promise<void> girdi, birak;
     auto birakildi = birak.get_future().share();
     dagitici_.Kaydet("KurlariAl", [&, birakildi](const CagriBaglami&, Konumlar& k) {
@@ -575,25 +576,30 @@ TEST_F(SunucuCekirdegi, DrainingFinishesTheCallInFlightThenStops) {
         return r == 1 && usd == 1.5 && eur == 2.5;
     });
     girdi.get_future().wait();
+    const auto port = sunucu_->Port();
     auto bosalt = std::async(std::launch::async, [&] { sunucu_->Bosalt(10s); });
 
     bool reddedildi = false;
     for (auto son = std::chrono::steady_clock::now() + 10s; !reddedildi && std::chrono::steady_clock::now() < son;) {
         try {
-            HamIstemci yeni(sunucu_->Port());
+            HamIstemci yeni(port);
         } catch (const std::runtime_error&) {
             reddedildi = true;
         }
     }
     EXPECT_TRUE(reddedildi);
-    EXPECT_EQ(bosalt.wait_for(0s), std::future_status::timeout) << "the call in flight was not waited for";
 
     birak.set_value();
     EXPECT_TRUE(cagri.get());
+    {
+        TServerMethods1Client c(bosta.get());
+        EXPECT_EQ(c.EchoString("hala açık"), "hala açık");
+    }
+    EXPECT_EQ(bosalt.wait_for(0s), std::future_status::timeout) << "open connections were not waited for";
+    suren.reset();
+    bosta.reset();
     bosalt.get();
     EXPECT_EQ(sunucu_->AcikBaglanti(), 0);
-    TServerMethods1Client c(bosta.get());
-    EXPECT_THROW(c.EchoString("x"), UzakHata);
 }
 
 TEST(Tersten, KeepsMultiByteLettersWhole) {
