@@ -28,7 +28,7 @@ struct Sunucu::Ic {
     std::mutex kilit;
     std::condition_variable durdu;
     bool durduMu = false;
-    bool bosaltIstendi = false;         // by a signal, for Bekle
+    bool bosaltIstendi = false;          // by a signal, for Bekle
     std::atomic<bool> dinlemiyor{false}; // the drain closed the listening socket
     std::mutex adresKilidi;
     std::unordered_map<std::string, int> adresler; // open connections per client address
@@ -252,8 +252,7 @@ void Sunucu::Ic::Karsila(tcp::socket soket) {
     } else if (!AdresYeriAl(adres)) {
         Gunluk("bağlantı reddedildi: " + adres + " adresinden en çok " +
                std::to_string(ayarlar.enCokAdresBasina) + " bağlantı");
-        Reddet(soket, "Bu adresten açık bağlantı çok (en çok " +
-                          std::to_string(ayarlar.enCokAdresBasina) +
+        Reddet(soket, "Bu adresten açık bağlantı çok (en çok " + std::to_string(ayarlar.enCokAdresBasina) +
                           "); biraz sonra yeniden deneyin");
     } else {
         std::shared_ptr<Oturum> oturum;
@@ -335,7 +334,8 @@ void Sunucu::Bekle(bool sinyaller) {
         sinyal = std::make_unique<asio::signal_set>(ic.io, SIGINT, SIGTERM);
         sinyal->async_wait([&ic](std::error_code hata, int no) {
             if (!hata) {
-                Gunluk("sinyal " + std::to_string(no) + ": yeni bağlantı alınmıyor, açık bağlantılar bitince duruluyor");
+                Gunluk("sinyal " + std::to_string(no) +
+                       ": yeni bağlantı alınmıyor, açık bağlantılar bitince duruluyor");
                 std::lock_guard kilitle(ic.kilit);
                 ic.bosaltIstendi = true;
                 ic.durdu.notify_all();

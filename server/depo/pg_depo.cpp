@@ -112,7 +112,8 @@ public:
     explicit PgBaglantisi(const std::string& baglanti) : pg_(PQconnectdb(baglanti.c_str()), &PQfinish) {
         if (PQstatus(pg_.get()) != CONNECTION_OK)
             throw DepoHatasi(std::string("PostgreSQL bağlantısı kurulamadı: ") + PQerrorMessage(pg_.get()));
-        PQsetNoticeProcessor(pg_.get(), [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            pg_.get(), [](void*, const char*) {}, nullptr);
         Yurut("SET client_encoding = 'UTF8'");
     }
 
@@ -209,9 +210,9 @@ private:
         for (const auto& v : p)
             turler.push_back(Turu(v));
         const auto ad = "s" + std::to_string(hazir_.size());
-        Sonuc r(PQprepare(pg_.get(), ad.c_str(), pgSql.c_str(), static_cast<int>(turler.size()),
-                          turler.data()),
-                &PQclear);
+        Sonuc r(
+            PQprepare(pg_.get(), ad.c_str(), pgSql.c_str(), static_cast<int>(turler.size()), turler.data()),
+            &PQclear);
         Denetle(r.get(), sql);
         Sonuc tanim(PQdescribePrepared(pg_.get(), ad.c_str()), &PQclear);
         Denetle(tanim.get(), sql);
@@ -255,7 +256,8 @@ PgDepo::PgDepo(std::string baglanti, int havuz) : baglanti_(std::move(baglanti))
             b->Calistir("INSERT INTO sema_surumu (SURUM) VALUES (0)");
         auto surum = static_cast<int>(b->TekSayi("SELECT SURUM FROM sema_surumu"));
         if (surum > static_cast<int>(adimlar.size()))
-            throw DepoHatasi("veritabanı bu sunucudan yeni bir şema sürümünde (" + std::to_string(surum) + ")");
+            throw DepoHatasi("veritabanı bu sunucudan yeni bir şema sürümünde (" + std::to_string(surum) +
+                             ")");
         // Each step and its version number commit together (PostgreSQL's DDL is transactional).
         for (; surum < static_cast<int>(adimlar.size()); ++surum) {
             b->Yurut(std::string(adimlar[static_cast<std::size_t>(surum)].postgresql));
@@ -274,7 +276,9 @@ PgDepo::PgDepo(std::string baglanti, int havuz) : baglanti_(std::move(baglanti))
 
 PgDepo::~PgDepo() = default;
 
-std::unique_ptr<PgBaglantisi> PgDepo::Yeni() { return std::make_unique<PgBaglantisi>(baglanti_); }
+std::unique_ptr<PgBaglantisi> PgDepo::Yeni() {
+    return std::make_unique<PgBaglantisi>(baglanti_);
+}
 
 Depo::Tutucu PgDepo::Al() {
     std::unique_ptr<PgBaglantisi> b;
@@ -310,6 +314,8 @@ Depo::Tutucu PgDepo::Al() {
     });
 }
 
-int PgDepo::SemaSurumu() { return static_cast<int>(Al()->TekSayi("SELECT SURUM FROM sema_surumu")); }
+int PgDepo::SemaSurumu() {
+    return static_cast<int>(Al()->TekSayi("SELECT SURUM FROM sema_surumu"));
+}
 
 } // namespace rvz::sunucu

@@ -7,7 +7,9 @@ namespace rvz::sunucu {
 
 namespace {
 
-bool Harf(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool Harf(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 } // namespace
 
@@ -43,7 +45,8 @@ std::string PgSql(std::string_view sql) {
             while (j < sql.size() && Harf(sql[j]))
                 ++j;
             const auto ad = sql.substr(i + 3, j - i - 3);
-            if (std::any_of(ad.begin(), ad.end(), [](char h) { return std::islower(static_cast<unsigned char>(h)); })) {
+            if (std::any_of(ad.begin(), ad.end(),
+                            [](char h) { return std::islower(static_cast<unsigned char>(h)); })) {
                 s.append(sql.substr(i, 3));
                 s += '"';
                 s.append(ad);

@@ -16,8 +16,9 @@ namespace {
 std::pair<std::string, std::vector<Veri>> AramaSarti(const DepoBaglantisi& b, const std::string& anahtar,
                                                      std::int64_t sinir) {
     if (b.Lehcesi() == Lehce::postgresql)
-        return {"WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE ANAHTAR LIKE ?) ORDER BY s.STOKNO LIMIT ?",
-                {"%" + anahtar + "%", sinir}};
+        return {
+            "WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE ANAHTAR LIKE ?) ORDER BY s.STOKNO LIMIT ?",
+            {"%" + anahtar + "%", sinir}};
     if (anahtar.size() >= 3)
         return {"WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE stok_arama MATCH ?) "
                 "ORDER BY s.STOKNO LIMIT ?",

@@ -54,7 +54,8 @@ void SiparisKaydet(IsCagrisi& c) {
         stokMiktarlari[Sayi(r[1])] += Ondalik(r[2]);
     }
     for (const auto& [stokno, miktar] : stokMiktarlari)
-        c.b.Calistir("UPDATE stoklar SET ALINANSIPARIS = ALINANSIPARIS + ? WHERE STOKNO = ?", {miktar, stokno});
+        c.b.Calistir("UPDATE stoklar SET ALINANSIPARIS = ALINANSIPARIS + ? WHERE STOKNO = ?",
+                     {miktar, stokno});
     islem.Onayla();
     k.Sonuc(Deger::Boolean(true));
 }

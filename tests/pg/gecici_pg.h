@@ -13,7 +13,9 @@
 
 namespace rvz::sunucu::test {
 
-inline const char* PgKumesi() { return std::getenv("RVZ_TEST_PG"); }
+inline const char* PgKumesi() {
+    return std::getenv("RVZ_TEST_PG");
+}
 
 class GeciciPgVeritabani {
 public:
@@ -44,7 +46,8 @@ private:
     }
     static void Yonet(const std::string& sql) {
         PGconn* c = PQconnectdb((Baglanti() + " dbname=postgres").c_str());
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);
         PGresult* r = PQstatus(c) == CONNECTION_OK ? PQexec(c, sql.c_str()) : nullptr;
         const bool iyi = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         std::string hata = PQerrorMessage(c);

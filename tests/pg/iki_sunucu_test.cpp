@@ -102,8 +102,8 @@ TEST_F(IkiSunucu, EklenenHerSatirBirKezSipariseGirerYaDaSepetteKalir) {
                         const int stok = 1 + (t * 7 + tur * 3 + s) % 40;
                         const double miktar = 1 + (tur + s) % 4;
                         const double fiyat = stok * 1.25;
-                        if (i->SepetEkle2(Oturum(cari), cari, stok, "", "", miktar, 20, fiyat, 0, 0, 0, 0, 0, 0) !=
-                            1) {
+                        if (i->SepetEkle2(Oturum(cari), cari, stok, "", "", miktar, 20, fiyat, 0, 0, 0, 0, 0,
+                                          0) != 1) {
                             ++hata;
                             continue;
                         }
@@ -128,15 +128,18 @@ TEST_F(IkiSunucu, EklenenHerSatirBirKezSipariseGirerYaDaSepetteKalir) {
                    "(SELECT 1 FROM siparis_satirlari l WHERE l.SIPARISNO = o.IDNO)"),
               0);
     for (int cari = 1; cari <= kCari; ++cari) {
-        const auto siparisteki = Sayi("SELECT CAST(SUM(l.MIKTAR) AS BIGINT) FROM siparis_satirlari l JOIN siparisler o "
-                                      "ON o.IDNO = l.SIPARISNO WHERE o.CARINO = ? AND o.VERENINNOTU = 'eşzamanlı'",
-                                      {std::int64_t{cari}});
+        const auto siparisteki =
+            Sayi("SELECT CAST(SUM(l.MIKTAR) AS BIGINT) FROM siparis_satirlari l JOIN siparisler o "
+                 "ON o.IDNO = l.SIPARISNO WHERE o.CARINO = ? AND o.VERENINNOTU = 'eşzamanlı'",
+                 {std::int64_t{cari}});
         const auto sepetteki =
-            Sayi("SELECT CAST(COALESCE(SUM(MIKTAR), 0) AS BIGINT) FROM sepet WHERE CARINO = ?", {std::int64_t{cari}});
+            Sayi("SELECT CAST(COALESCE(SUM(MIKTAR), 0) AS BIGINT) FROM sepet WHERE CARINO = ?",
+                 {std::int64_t{cari}});
         EXPECT_EQ(siparisteki + sepetteki, static_cast<std::int64_t>(eklenen[cari]))
             << "dealer " << cari << ": a line lost or ordered twice";
         const auto tutar =
-            Sayi("SELECT CAST(SUM(l.MIKTAR * l.BIRIMFIYAT) AS BIGINT) FROM siparis_satirlari l JOIN siparisler o "
+            Sayi("SELECT CAST(SUM(l.MIKTAR * l.BIRIMFIYAT) AS BIGINT) FROM siparis_satirlari l JOIN "
+                 "siparisler o "
                  "ON o.IDNO = l.SIPARISNO WHERE o.CARINO = ? AND o.VERENINNOTU = 'eşzamanlı'",
                  {std::int64_t{cari}}) +
             Sayi("SELECT CAST(COALESCE(SUM(MIKTAR * BIRIMFIYAT), 0) AS BIGINT) FROM sepet WHERE CARINO = ?",

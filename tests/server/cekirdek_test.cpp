@@ -580,7 +580,8 @@ TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
     auto bosalt = std::async(std::launch::async, [&] { sunucu_->Bosalt(10s); });
 
     bool reddedildi = false;
-    for (auto son = std::chrono::steady_clock::now() + 10s; !reddedildi && std::chrono::steady_clock::now() < son;) {
+    for (auto son = std::chrono::steady_clock::now() + 10s;
+         !reddedildi && std::chrono::steady_clock::now() < son;) {
         try {
             HamIstemci yeni(port);
         } catch (const std::runtime_error&) {

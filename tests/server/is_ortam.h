@@ -6,9 +6,9 @@
 
 #include "dagitici.h"
 #include "demo.h"
+#include "gecici_pg.h"
 #include "is.h"
 #include "proxim.h"
-#include "gecici_pg.h"
 #include "sqlite_depo.h"
 #include "sunucu.h"
 #include "tcp_baglanti.h"

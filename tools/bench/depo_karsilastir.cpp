@@ -119,7 +119,8 @@ void Olc(const std::string& ad, const std::string& db, const Ayarlar& a) {
         TServerMethods1Client c(&baglanti);
         thread_local int stok = 0;
         const int cari = BenimCarim();
-        c.SepetEkle2(Oturum(cari), cari, 1 + (stok++ * 104729) % kStok, "", "", 1, 20, 9.75, 0, 0, 0, 0, 0, 0);
+        c.SepetEkle2(Oturum(cari), cari, 1 + (stok++ * 104729) % kStok, "", "", 1, 20, 9.75, 0, 0, 0, 0, 0,
+                     0);
     });
     s.depo->Al()->Calistir("DELETE FROM sepet");
     Yuklen(ad + ": sipariş (3 × SepetEkle2 + SiparisKaydet, bir bağlantıda)", a.cagiranlar, a.sure,
@@ -158,9 +159,10 @@ int SiparisHizi(const Ayarlar& a) {
     return 0;
 }
 
-const Kayit kayit1{{"depo-karsilastir",
-                    "SQLite ve PostgreSQL: arama, sepete ekleme, sipariş (--arg postgres:... ya da geçici küme)",
-                    DepoKarsilastir}};
+const Kayit kayit1{
+    {"depo-karsilastir",
+     "SQLite ve PostgreSQL: arama, sepete ekleme, sipariş (--arg postgres:... ya da geçici küme)",
+     DepoKarsilastir}};
 const Kayit kayit2{{"siparis-hizi", "PostgreSQL'de bir ve iki sunucuyla sipariş/saniye", SiparisHizi}};
 
 } // namespace
