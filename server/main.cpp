@@ -5,7 +5,6 @@
 #include "ileti.h"
 #include "is.h"
 #include "posta_gonderici.h"
-#include "sqlite_depo.h"
 #include "sunucu.h"
 #include "temel_yontemler.h"
 #include "yonetim.h"
@@ -33,7 +32,8 @@ void Kullanim() {
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
            "  --listen ADRES         dinlenecek adres (varsayılan 0.0.0.0, tüm arayüzler)\n"
            "  --port N               port (varsayılan 9090; 0 boş bir port seçer)\n"
-           "  --db DOSYA             veritabanı dosyası (varsayılan ruvizezevuv.db)\n"
+           "  --db DOSYA|URI         SQLite dosyası (varsayılan ruvizezevuv.db) ya da PostgreSQL:\n"
+           "                         postgresql://kullanici@makine/veritabani, postgres:dbname=...\n"
            "  --demo                 boş veritabanını demo verisiyle doldurur\n"
            "  --demo-items N         demo stok sayısı (varsayılan 20000, en çok 100000)\n"
            "  --expect-version N     istemcinin beklenen sürümü (varsayılan 13)\n"
@@ -68,8 +68,8 @@ int Yonetim(int argc, char** argv) {
         a.erase(a.begin(), a.begin() + 2);
     }
     try {
-        SqliteDepo depo(db);
-        return YonetimKomutu(depo, a, std::cout, std::cerr);
+        auto depo = DepoAc(db);
+        return YonetimKomutu(*depo, a, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "ruvizezevuv-server admin: " << e.what() << "\n";
         return 1;
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     }
 
     try {
-        SqliteDepo depo(db);
+        auto depoSahibi = DepoAc(db);
+        auto& depo = *depoSahibi;
         if (demo) {
             auto b = depo.Al();
             if (b->TekSayi("SELECT COUNT(*) FROM stoklar") == 0) {

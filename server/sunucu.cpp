@@ -28,10 +28,14 @@ struct Sunucu::Ic {
     std::mutex kilit;
     std::condition_variable durdu;
     bool durduMu = false;
+    bool bosaltIstendi = false;          // by a signal, for Bekle
+    std::atomic<bool> dinlemiyor{false}; // the drain closed the listening socket
     std::mutex adresKilidi;
     std::unordered_map<std::string, int> adresler; // open connections per client address
 
     void KabulEt();
+    // Serves an accepted connection (or turns it away when the caps are reached).
+    void Karsila(tcp::socket soket);
     // Takes a place for the address; false when it holds all it may.
     bool AdresYeriAl(const std::string& adres);
     void AdresYeriBirak(const std::string& adres);
@@ -238,35 +242,38 @@ void Reddet(tcp::socket& soket, const std::string& metin) {
 
 } // namespace
 
+void Sunucu::Ic::Karsila(tcp::socket soket) {
+    std::error_code uchata;
+    const auto uc = soket.remote_endpoint(uchata);
+    const auto adres = uchata ? std::string("?") : AdresAnahtari(uc);
+    if (acik.load() >= ayarlar.enCokBaglanti) {
+        Gunluk("bağlantı reddedildi: en çok " + std::to_string(ayarlar.enCokBaglanti) + " bağlantı");
+        Reddet(soket, "Sunucu meşgul, daha sonra yeniden deneyin");
+    } else if (!AdresYeriAl(adres)) {
+        Gunluk("bağlantı reddedildi: " + adres + " adresinden en çok " +
+               std::to_string(ayarlar.enCokAdresBasina) + " bağlantı");
+        Reddet(soket, "Bu adresten açık bağlantı çok (en çok " + std::to_string(ayarlar.enCokAdresBasina) +
+                          "); biraz sonra yeniden deneyin");
+    } else {
+        std::shared_ptr<Oturum> oturum;
+        try {
+            oturum = std::make_shared<Oturum>(std::move(soket), *this, adres);
+        } catch (const std::exception& e) {
+            AdresYeriBirak(adres); // the session never took the place
+            Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+        }
+        if (oturum)
+            oturum->Basla();
+    }
+}
+
 void Sunucu::Ic::KabulEt() {
     // Each connection gets its own strand: its reads, writes and timer never run at once.
     kabul.async_accept(asio::make_strand(io), [this](std::error_code hata, tcp::socket soket) {
         if (hata == asio::error::operation_aborted || !kabul.is_open())
             return;
         if (!hata) {
-            std::error_code uchata;
-            const auto uc = soket.remote_endpoint(uchata);
-            const auto adres = uchata ? std::string("?") : AdresAnahtari(uc);
-            if (acik.load() >= ayarlar.enCokBaglanti) {
-                Gunluk("bağlantı reddedildi: en çok " + std::to_string(ayarlar.enCokBaglanti) + " bağlantı");
-                Reddet(soket, "Sunucu meşgul, daha sonra yeniden deneyin");
-            } else if (!AdresYeriAl(adres)) {
-                Gunluk("bağlantı reddedildi: " + adres + " adresinden en çok " +
-                       std::to_string(ayarlar.enCokAdresBasina) + " bağlantı");
-                Reddet(soket, "Bu adresten açık bağlantı çok (en çok " +
-                                  std::to_string(ayarlar.enCokAdresBasina) +
-                                  "); biraz sonra yeniden deneyin");
-            } else {
-                std::shared_ptr<Oturum> oturum;
-                try {
-                    oturum = std::make_shared<Oturum>(std::move(soket), *this, adres);
-                } catch (const std::exception& e) {
-                    AdresYeriBirak(adres); // the session never took the place
-                    Gunluk(std::string("bağlantı açılamadı: ") + e.what());
-                }
-                if (oturum)
-                    oturum->Basla();
-            }
+            Karsila(std::move(soket));
         } else if (hata == asio::error::no_descriptors || hata == asio::error::no_buffer_space) {
             Gunluk("bağlantı kabul edilemedi: " + hata.message());
         }
@@ -325,19 +332,49 @@ void Sunucu::Bekle(bool sinyaller) {
     std::unique_ptr<asio::signal_set> sinyal;
     if (sinyaller) {
         sinyal = std::make_unique<asio::signal_set>(ic.io, SIGINT, SIGTERM);
-        sinyal->async_wait([this](std::error_code hata, int no) {
+        sinyal->async_wait([&ic](std::error_code hata, int no) {
             if (!hata) {
-                Gunluk("sinyal " + std::to_string(no) + ": duruluyor");
-                Durdur();
+                Gunluk("sinyal " + std::to_string(no) +
+                       ": yeni bağlantı alınmıyor, açık bağlantılar bitince duruluyor");
+                std::lock_guard kilitle(ic.kilit);
+                ic.bosaltIstendi = true;
+                ic.durdu.notify_all();
             }
         });
     }
     std::unique_lock kilitle(ic.kilit);
-    ic.durdu.wait(kilitle, [&] { return ic.durduMu; });
+    ic.durdu.wait(kilitle, [&] { return ic.durduMu || ic.bosaltIstendi; });
+    const bool bosalt = !ic.durduMu;
     kilitle.unlock();
+    if (bosalt)
+        Bosalt(ic.ayarlar.bosSure);
     for (auto& t : ic.isciler)
         if (t.joinable())
             t.join();
+}
+
+void Sunucu::Bosalt(std::chrono::milliseconds enCok) {
+    auto& ic = *ic_;
+    // Connections the system completed but the server has not taken yet are taken and served
+    // too; the listening socket then closes, and a balancer's next attempt meets a refusal.
+    asio::post(ic.io, [&ic] {
+        std::error_code hata;
+        ic.kabul.non_blocking(true, hata);
+        while (!hata && ic.kabul.is_open()) {
+            tcp::socket soket(asio::make_strand(ic.io));
+            ic.kabul.accept(soket, hata);
+            if (!hata)
+                ic.Karsila(std::move(soket));
+        }
+        ic.kabul.close(hata);
+        ic.dinlemiyor = true;
+    });
+    const auto son = std::chrono::steady_clock::now() + enCok;
+    while (std::chrono::steady_clock::now() < son && (!ic.dinlemiyor || ic.acik.load() > 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ic.acik.load() > 0)
+        Gunluk(std::to_string(ic.acik.load()) + " bağlantı boşaltma süresinde kapanmadı; kesiliyor");
+    Durdur();
 }
 
 void Sunucu::Durdur() {

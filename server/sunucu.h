@@ -39,9 +39,14 @@ public:
     // Binds and starts serving on worker threads; raises when the address cannot be bound.
     void Baslat();
     std::uint16_t Port() const;
-    // Blocks until Durdur() is called or SIGINT / SIGTERM arrives (when `sinyaller`).
+    // Blocks until Durdur() is called or SIGINT / SIGTERM arrives (when `sinyaller`); a signal
+    // drains the server (Bosalt) before it stops.
     void Bekle(bool sinyaller);
     void Durdur();
+    // Leaving a group of servers without failing a call: accepts no more connections, serves
+    // the open ones until their clients close them (a client opens one per operation), then
+    // stops; whatever is still open after `enCok` is cut off.
+    void Bosalt(std::chrono::milliseconds enCok);
     int AcikBaglanti() const;
 
     struct Ic;

@@ -1,6 +1,7 @@
 // Storage behind an interface: the business layer speaks plain, parameterised SQL
 // (the common subset of SQLite and PostgreSQL, `?` placeholders) through a borrowed
-// connection. A backend supplies connections and transactions; SQLite is the one today.
+// connection. A backend supplies connections and transactions: SQLite (a file) or
+// PostgreSQL (a server shared by several application servers).
 #pragma once
 
 #include "deger.h"
@@ -32,9 +33,13 @@ struct SorguSonucu {
     bool Bos() const { return satirlar.empty(); }
 };
 
+// The few places where the two dialects differ ask the connection which one it speaks.
+enum class Lehce { sqlite, postgresql };
+
 class DepoBaglantisi {
 public:
     virtual ~DepoBaglantisi() = default;
+    virtual Lehce Lehcesi() const { return Lehce::sqlite; }
     virtual SorguSonucu Sorgula(std::string_view sql, const std::vector<Veri>& p) = 0;
     // Runs a statement; answers the number of rows it changed.
     virtual std::int64_t Calistir(std::string_view sql, const std::vector<Veri>& p) = 0;
@@ -86,7 +91,17 @@ public:
     // A connection for the calling thread's use until the handle is released.
     using Tutucu = std::unique_ptr<DepoBaglantisi, std::function<void(DepoBaglantisi*)>>;
     virtual Tutucu Al() = 0;
+    // The number of schema steps applied to the database.
+    virtual int SemaSurumu() = 0;
 };
+
+// Opens the database named by `db`: a PostgreSQL connection string ("postgresql://…",
+// "postgres://…" or "postgres:" followed by libpq's key=value form), else an SQLite file.
+std::unique_ptr<Depo> DepoAc(const std::string& db);
+
+// " FOR UPDATE" where the dialect locks rows read in a transaction (PostgreSQL); SQLite's
+// writing transaction holds the whole database already.
+std::string_view SatirKilidi(const DepoBaglantisi& b);
 
 // Cell helpers: numbers read from any numeric cell, text from a text cell.
 std::int64_t Sayi(const Veri& v);

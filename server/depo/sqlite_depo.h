@@ -4,6 +4,7 @@
 #pragma once
 
 #include "depo.h"
+#include "sema.h"
 
 #include <mutex>
 #include <string>
@@ -21,7 +22,7 @@ public:
 
     Tutucu Al() override;
     const std::string& Dosya() const { return dosya_; }
-    int SemaSurumu();
+    int SemaSurumu() override;
 
 private:
     std::unique_ptr<SqliteBaglantisi> Yeni();
@@ -30,8 +31,5 @@ private:
     std::mutex kilit_;
     std::vector<std::unique_ptr<SqliteBaglantisi>> bosta_;
 };
-
-// The schema steps, oldest first; the database's user_version counts those applied.
-const std::vector<std::string_view>& SemaAdimlari();
 
 } // namespace rvz::sunucu

@@ -49,7 +49,7 @@ Tablo FaturaSatirlari(DepoBaglantisi& b, std::int64_t idno) {
         "0.0 AS STOKHAR_NETDOVIZTUTAR, 1.0 AS STOKHAR_KURTL, h.EVRAK AS IRSALIYEEVRAKNO, h.TARIH AS "
         "STOKHAR_IRSTARIHI, '' AS STOKHAR_PARTI, '' AS STOKHAR_BEDEN, '' AS STOKHAR_RENK, '' AS "
         "SATIRACIKLMASI, " +
-            SaatSql("h.TARIH") +
+            SaatSql(b, "h.TARIH") +
             " AS STOKHAR_SAAT, 0 AS SIPARISTIPI, '' AS SIPARISEVRAKNO, h.TARIH AS SIPARISTARIHI, 0 AS "
             "IRSALIYETIPINO, "
             "'' AS IRSALIYETIP2, c.CARIKOD AS STOKCARIKOD, 0 AS SUBE_NO, h.CARINO AS STOKHAR_CARINO, "
@@ -146,7 +146,7 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             "SELECT TARIH AS Tarih, TURADI AS \"Türü\", CINS AS Cins, EVRAK AS EvrakNo, VADE AS Vade, "
             "(BORC + ALACAK) / 100.0 AS Tutar, KUR AS Kur, 1.0 AS KurTL, ACIKLAMA AS \"Açıklama\", "
             "0.0 AS \"Döviz Tutar\", IDNO AS Ref, " +
-                SaatSql("TARIH") + " AS Saat FROM cari_hareketler WHERE IDNO = ?",
+                SaatSql(c.b, "TARIH") + " AS Saat FROM cari_hareketler WHERE IDNO = ?",
             {std::int64_t{c.k.Int(0)}}))));
     });
     IsKaydet(d, o, "SanalposSiranoVer", [](IsCagrisi& c) {

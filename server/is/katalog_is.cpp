@@ -9,20 +9,31 @@ namespace rvz::sunucu {
 
 namespace {
 
+// The condition and parameters that pick the items whose key holds `anahtar` (not empty),
+// best first and at most `sinir` of them. Both backends answer every substring: SQLite's
+// trigram table for three characters and more, PostgreSQL's trigram index (pg_trgm) behind
+// LIKE; a shorter term reads the keys one by one.
+std::pair<std::string, std::vector<Veri>> AramaSarti(const DepoBaglantisi& b, const std::string& anahtar,
+                                                     std::int64_t sinir) {
+    if (b.Lehcesi() == Lehce::postgresql)
+        return {
+            "WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE ANAHTAR LIKE ?) ORDER BY s.STOKNO LIMIT ?",
+            {"%" + anahtar + "%", sinir}};
+    if (anahtar.size() >= 3)
+        return {"WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE stok_arama MATCH ?) "
+                "ORDER BY s.STOKNO LIMIT ?",
+                {"\"" + anahtar + "\"", sinir}};
+    return {"WHERE s.ARAMA LIKE ? ORDER BY s.STOKNO LIMIT ?", {"%" + anahtar + "%", sinir}};
+}
+
 // Rows of a search term; an empty or absurd term answers the columns without rows.
 Tablo StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
     const auto ind = CariIndirimleri(c.b, carino);
     const std::string anahtar = kod.size() > 200 ? std::string() : AramaAnahtari(kod);
-    const std::int64_t sinir = c.ortam.ayarlar.enCokAramaSonucu;
     if (anahtar.empty())
-        return StokTablosu(c.b, "WHERE 0", {}, ind);
-    if (anahtar.size() >= 3) // trigram index: any substring of three or more characters
-        return StokTablosu(c.b,
-                           "WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE stok_arama MATCH ?) "
-                           "ORDER BY s.STOKNO LIMIT ?",
-                           {"\"" + anahtar + "\"", sinir}, ind);
-    return StokTablosu(c.b, "WHERE s.ARAMA LIKE ? ORDER BY s.STOKNO LIMIT ?", {"%" + anahtar + "%", sinir},
-                       ind);
+        return StokTablosu(c.b, "WHERE 1 = 0", {}, ind);
+    const auto [sart, p] = AramaSarti(c.b, anahtar, c.ortam.ayarlar.enCokAramaSonucu);
+    return StokTablosu(c.b, sart, p, ind);
 }
 
 // The items under `sart`, priced for the dealer at position 0: as a dataset packet (the newer

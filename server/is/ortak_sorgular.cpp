@@ -67,8 +67,15 @@ void SatirTutarlariniEkle(Tablo& t, std::string_view miktarSutunu) {
         t.satirlar[i].insert(t.satirlar[i].end(), ekler[i].begin(), ekler[i].end());
 }
 
-std::string SaatSql(std::string_view sutun) {
-    return "strftime('%H:%M', (" + std::string(sutun) + " - 25569) * 86400, 'unixepoch')";
+void SepetiKilitle(DepoBaglantisi& b, std::int64_t carino) {
+    b.Sorgula("SELECT CARINO FROM cariler WHERE CARINO = ?" + std::string(SatirKilidi(b)), {carino});
+}
+
+std::string SaatSql(const DepoBaglantisi& b, std::string_view sutun) {
+    const std::string saniye = "(" + std::string(sutun) + " - 25569) * 86400";
+    if (b.Lehcesi() == Lehce::postgresql)
+        return "to_char(to_timestamp(" + saniye + ") AT TIME ZONE 'UTC', 'HH24:MI')";
+    return "strftime('%H:%M', " + saniye + ", 'unixepoch')";
 }
 
 Tablo SiparisSatirlari(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p,
@@ -79,7 +86,7 @@ Tablo SiparisSatirlari(DepoBaglantisi& b, const std::string& sart, const std::ve
         "l.IND1 AS INDIRIMORANI1, "
         "l.IND2 AS INDIRIMORANI2, l.IND3 AS INDIRIMORANI3, l.IND4 AS INDIRIMORANI4, l.KDV, 'TL' AS KUR, "
         "1.0 AS KURTL, o.VERENSIRANO AS VERENIDNO, " +
-            SaatSql("o.TARIH") +
+            SaatSql(b, "o.TARIH") +
             " AS SAAT, o.TESLIMID, o.KARGOID, o.VERENINNOTU AS ACIKLAMA, o.IDNO, o.VERENSIRANO, "
             "COALESCE(k.ADI, '') AS VEREN, c.CARIKOD, c.CARIADI, s.OEM1, s.OEM2, s.OEM3, s.OEM4, "
             "s.STOKNO AS STOK_STOKNO, s.URETICIKODU, s.DIGERADI, s.DPKOD, s.MARKA, s.MODEL, s.ANAGRUP, "

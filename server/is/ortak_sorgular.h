@@ -32,8 +32,13 @@ std::string CariErisimSarti(const Arayan& a, std::vector<Veri>& p);
 // Dealer rows with the columns of the dealer selection lists; `sart` follows "FROM cariler c ...".
 Tablo CariTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p);
 
+// Inside a writing transaction: waits until no other transaction (on any server) changes
+// dealer `carino`'s basket, and keeps others waiting until this one ends. Every basket
+// change that reads before it writes (adding to a line, sending the order) starts with it.
+void SepetiKilitle(DepoBaglantisi& b, std::int64_t carino);
+
 // The SQL text of the time of day ("14:05") of an OLE date column.
-std::string SaatSql(std::string_view sutun);
+std::string SaatSql(const DepoBaglantisi& b, std::string_view sutun);
 
 // Order headers with their totals (sums of the rounded line amounts) and the state as text;
 // `sart` follows the joins (orders o, dealers c).

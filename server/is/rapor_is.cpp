@@ -39,7 +39,7 @@ PdfBelge CariOzeti(IsCagrisi& c, std::int64_t carino, const std::string& satici,
                          "COALESCE(SUM(CASE WHEN h.VADE < ?2 AND h.BORC > 0 THEN h.BORC ELSE 0 END), 0) "
                          "FROM cariler c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
                          "LEFT JOIN cari_hareketler h ON h.CARINO = c.CARINO AND h.TARIH < ?1 WHERE " +
-                             sart + " GROUP BY c.CARINO ORDER BY c.CARIADI",
+                             sart + " GROUP BY c.CARINO, st.ADI ORDER BY c.CARIADI",
                          p);
     PdfBelge b;
     b.firma = kFirma;
@@ -81,7 +81,7 @@ PdfBelge AlisSatisTablosu(IsCagrisi& c, std::int64_t carino, const std::string& 
         "SELECT COALESCE(st.ADI, ''), c.CARIKOD, c.CARIADI, COALESCE(SUM(h.BORC), 0), "
         "COALESCE(SUM(h.ALACAK), 0) FROM cariler c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
         "JOIN cari_hareketler h ON h.CARINO = c.CARINO AND h.TARIH >= ?1 AND h.TARIH < ?2 WHERE " +
-            sart + " GROUP BY c.CARINO ORDER BY 1, c.CARIADI",
+            sart + " GROUP BY c.CARINO, st.ADI ORDER BY 1, c.CARIADI",
         p);
     PdfBelge b;
     b.firma = kFirma;

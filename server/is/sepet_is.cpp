@@ -34,7 +34,7 @@ Tablo SepetTablosu(DepoBaglantisi& b, std::int64_t carino) {
         "BIRIMFIYAT, "
         "sp.IND1 AS INDIRIMORANI1, sp.IND2 AS INDIRIMORANI2, sp.IND3 AS INDIRIMORANI3, sp.KDV, 'TL' AS KUR, "
         "1.0 AS KURTL, sp.VERENSIRANO AS VERENIDNO, " +
-            SaatSql("sp.TARIH") +
+            SaatSql(b, "sp.TARIH") +
             " AS SAAT, 0 AS TESLIMID, 0 AS KARGOID, '' AS ACIKLAMA, sp.SIRANO AS IDNO, sp.VERENSIRANO, "
             "COALESCE(k.ADI, '') AS VEREN, c.CARIKOD, c.CARIADI, s.OEM1, s.OEM2, s.OEM3, s.OEM4, "
             "s.STOKNO AS STOK_STOKNO, s.URETICIKODU, s.DIGERADI, s.DPKOD, s.MARKA, s.MODEL, s.ANAGRUP, "
@@ -100,6 +100,7 @@ void SepetEkle(IsCagrisi& c) {
                                       {OndalikAl(stok, r, "IND1"), OndalikAl(stok, r, "IND2"),
                                        OndalikAl(stok, r, "IND3"), OndalikAl(stok, r, "IND4")}};
     Islem islem(c.b);
+    SepetiKilitle(c.b, carino);
     // The same item at the same price adds to the existing line.
     auto var =
         c.b.Sorgula("SELECT SIRANO, MIKTAR FROM sepet WHERE CARINO = ? AND STOKNO = ? AND BIRIMFIYAT = ? "

@@ -4,6 +4,7 @@
 #include "ortak_sorgular.h"
 
 #include <cmath>
+#include <map>
 
 namespace rvz::sunucu {
 
@@ -24,9 +25,17 @@ void SiparisKaydet(IsCagrisi& c) {
         throw IsHatasi("Kargo firması bu kargo cinsine ait değil.");
 
     // One transaction: either the order with all its selected lines exists and those lines
-    // have left the basket, or nothing changed.
+    // have left the basket, or nothing changed. The dealer's basket and its selected lines are
+    // locked before they are read (PostgreSQL; SQLite's writing transaction holds the whole
+    // file), and only the lines read are copied and removed: a second server sending the same
+    // basket waits for the lock, then finds the lines gone.
     Islem islem(c.b);
-    if (c.b.TekSayi("SELECT COUNT(*) FROM sepet WHERE CARINO = ? AND SEC = 1", {carino}) == 0) {
+    SepetiKilitle(c.b, carino);
+    const auto secili = c.b.Sorgula("SELECT SIRANO, STOKNO, MIKTAR FROM sepet WHERE CARINO = ? AND SEC = 1 "
+                                    "ORDER BY SIRANO" +
+                                        std::string(SatirKilidi(c.b)),
+                                    {carino});
+    if (secili.Bos()) {
         k.Sonuc(Deger::Boolean(false));
         return;
     }
@@ -35,16 +44,18 @@ void SiparisKaydet(IsCagrisi& c) {
                  "VERENINNOTU) VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
                  {carino, simdi, std::int64_t{c.arayan.sirano}, teslim, kargo, firma, not_});
     const auto idno = c.b.SonEklenenNo();
-    c.b.Calistir(
-        "INSERT INTO siparis_satirlari (SIPARISNO, STOKNO, MIKTAR, BIRIMFIYAT, ILKFIYAT, IND1, IND2, IND3, "
-        "IND4, KDV, TARIH) SELECT ?, STOKNO, MIKTAR, BIRIMFIYAT, BIRIMFIYAT, IND1, IND2, IND3, IND4, KDV, ? "
-        "FROM sepet WHERE CARINO = ? AND SEC = 1 ORDER BY SIRANO",
-        {idno, simdi, carino});
-    c.b.Calistir("UPDATE stoklar SET ALINANSIPARIS = ALINANSIPARIS + (SELECT SUM(MIKTAR) FROM sepet "
-                 "WHERE sepet.STOKNO = stoklar.STOKNO AND CARINO = ? AND SEC = 1) "
-                 "WHERE STOKNO IN (SELECT STOKNO FROM sepet WHERE CARINO = ? AND SEC = 1)",
-                 {carino, carino});
-    c.b.Calistir("DELETE FROM sepet WHERE CARINO = ? AND SEC = 1", {carino});
+    std::map<std::int64_t, double> stokMiktarlari; // in item order, so that servers lock items alike
+    for (const auto& r : secili.satirlar) {
+        c.b.Calistir("INSERT INTO siparis_satirlari (SIPARISNO, STOKNO, MIKTAR, BIRIMFIYAT, ILKFIYAT, IND1, "
+                     "IND2, IND3, IND4, KDV, TARIH) SELECT ?, STOKNO, MIKTAR, BIRIMFIYAT, BIRIMFIYAT, IND1, "
+                     "IND2, IND3, IND4, KDV, ? FROM sepet WHERE SIRANO = ?",
+                     {idno, simdi, r[0]});
+        c.b.Calistir("DELETE FROM sepet WHERE SIRANO = ?", {r[0]});
+        stokMiktarlari[Sayi(r[1])] += Ondalik(r[2]);
+    }
+    for (const auto& [stokno, miktar] : stokMiktarlari)
+        c.b.Calistir("UPDATE stoklar SET ALINANSIPARIS = ALINANSIPARIS + ? WHERE STOKNO = ?",
+                     {miktar, stokno});
     islem.Onayla();
     k.Sonuc(Deger::Boolean(true));
 }

@@ -133,8 +133,13 @@ bool PostaGonderici::Dene(DepoBaglantisi& b, std::int64_t sirano, std::int64_t s
         if (p.kimlik.empty())
             p.kimlik = RastgeleKimlik();
         deneme = Sayi(r[7]) + 1;
-        b.Calistir("UPDATE posta_kutusu SET DENEME = ?, SONRAKIDENEME = ?, MESAJKIMLIGI = ? WHERE SIRANO = ?",
-                   {deneme, simdi + YenidenDenemeSuresi(deneme), p.kimlik, sirano});
+        // Conditional on the attempt count read above: of two servers on one database that read
+        // the same mail, only the one whose update lands sends it.
+        if (b.Calistir("UPDATE posta_kutusu SET DENEME = ?, SONRAKIDENEME = ?, MESAJKIMLIGI = ? "
+                       "WHERE SIRANO = ? AND DENEME = ? AND DURUM = ?",
+                       {deneme, simdi + YenidenDenemeSuresi(deneme), p.kimlik, sirano, deneme - 1,
+                        static_cast<std::int64_t>(PostaDurumu::Bekliyor)}) != 1)
+            return false;
         islem.Onayla();
     }
     p.gonderen = ayarlar_.gonderen;

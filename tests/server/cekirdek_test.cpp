@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -551,6 +552,55 @@ TEST_F(SunucuCekirdegi, AnUnknownMethodIsNamedSafelyInItsError) {
         h.Gonder(Uzunluk(static_cast<std::uint32_t>(y.Tampon().size())) + y.Tampon());
         EXPECT_EQ(CevapCoz(h.CerceveOku()).hataMetni, beklenen);
     }
+}
+
+// A server leaving its group: new connections are refused, while the open ones are served
+// (the call in flight gets its answer, a connection between calls takes another call) until
+// their clients close them; only then does Bosalt return.
+TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
+    std::promise<void> girdi, birak;
+    auto birakildi = birak.get_future().share();
+    dagitici_.Kaydet("KurlariAl", [&, birakildi](const CagriBaglami&, Konumlar& k) {
+        girdi.set_value();
+        birakildi.wait();
+        k.Ata(0, Deger::Double(1.5));
+        k.Ata(1, Deger::Double(2.5));
+        k.Sonuc(Deger::Integer(1));
+    });
+    auto suren = Baglanti();
+    auto bosta = Baglanti();
+    auto cagri = std::async(std::launch::async, [&] {
+        TServerMethods1Client c(suren.get());
+        double usd = 0, eur = 0;
+        const auto r = c.KurlariAl(usd, eur);
+        return r == 1 && usd == 1.5 && eur == 2.5;
+    });
+    girdi.get_future().wait();
+    const auto port = sunucu_->Port();
+    auto bosalt = std::async(std::launch::async, [&] { sunucu_->Bosalt(10s); });
+
+    bool reddedildi = false;
+    for (auto son = std::chrono::steady_clock::now() + 10s;
+         !reddedildi && std::chrono::steady_clock::now() < son;) {
+        try {
+            HamIstemci yeni(port);
+        } catch (const std::runtime_error&) {
+            reddedildi = true;
+        }
+    }
+    EXPECT_TRUE(reddedildi);
+
+    birak.set_value();
+    EXPECT_TRUE(cagri.get());
+    {
+        TServerMethods1Client c(bosta.get());
+        EXPECT_EQ(c.EchoString("hala açık"), "hala açık");
+    }
+    EXPECT_EQ(bosalt.wait_for(0s), std::future_status::timeout) << "open connections were not waited for";
+    suren.reset();
+    bosta.reset();
+    bosalt.get();
+    EXPECT_EQ(sunucu_->AcikBaglanti(), 0);
 }
 
 TEST(Tersten, KeepsMultiByteLettersWhole) {

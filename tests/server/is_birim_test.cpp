@@ -174,7 +174,7 @@ TEST_F(Depolama, EskiVeritabaniKurusaTasinir) {
     std::filesystem::remove(dosya_);
     {
         SQLite::Database db(dosya_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec(std::string(SemaAdimlari().at(0)));
+        db.exec(std::string(SemaAdimlari().at(0).sqlite));
         db.exec("PRAGMA user_version=1");
         db.exec("INSERT INTO saticilar (SATICINO, ADI) VALUES (1, 'S');"
                 "INSERT INTO cariler (CARINO, CARIKOD, CARIADI, SATICINO) VALUES (1, 'K', 'C', 1);"

@@ -1,9 +1,12 @@
-// One demo server per test binary: a small demo database in a temporary file, the real
-// listener on 127.0.0.1 port 0, and clients that call it through the real protocol.
+// One demo server per test binary: a small demo database, the real listener on 127.0.0.1
+// port 0, and clients that call it through the real protocol. The database is a temporary
+// SQLite file, or, when RVZ_TEST_PG names the tests' PostgreSQL cluster, a temporary
+// database on it: ctest runs every business test once on each backend.
 #pragma once
 
 #include "dagitici.h"
 #include "demo.h"
+#include "gecici_pg.h"
 #include "is.h"
 #include "proxim.h"
 #include "sqlite_depo.h"
@@ -26,7 +29,12 @@ public:
     void SetUp() override {
         dosya_ = std::filesystem::temp_directory_path() / ("rvz-is-" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(dosya_);
-        depo_ = std::make_unique<SqliteDepo>(dosya_.string());
+        if (Postgresql()) {
+            pg_ = std::make_unique<GeciciPgVeritabani>();
+            depo_ = DepoAc(pg_->Adres());
+        } else {
+            depo_ = std::make_unique<SqliteDepo>(dosya_.string());
+        }
         DemoDoldur(*depo_, DemoAyarlari{300});
         ortam_ = std::make_unique<IsOrtami>(IsOrtami{*depo_, {}});
         TemelYontemleriKaydet(dagitici_);
@@ -42,18 +50,21 @@ public:
         sunucu_->Durdur();
         sunucu_.reset();
         depo_.reset();
+        pg_.reset();
         for (auto ek : {"", "-wal", "-shm"})
             std::filesystem::remove(dosya_.string() + ek);
     }
 
     static DemoSunucu& Ornek() { return *ornek_; }
+    static bool Postgresql() { return PgKumesi() != nullptr; }
     std::uint16_t Port() const { return sunucu_->Port(); }
     Depo& Depom() { return *depo_; }
 
 private:
     static inline DemoSunucu* ornek_ = nullptr;
     std::filesystem::path dosya_;
-    std::unique_ptr<SqliteDepo> depo_;
+    std::unique_ptr<GeciciPgVeritabani> pg_;
+    std::unique_ptr<Depo> depo_;
     std::unique_ptr<IsOrtami> ortam_;
     Dagitici dagitici_;
     std::unique_ptr<Sunucu> sunucu_;

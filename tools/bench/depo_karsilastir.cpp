@@ -1,0 +1,169 @@
+// The two storage backends side by side on the same demo catalogue and the same calls
+// (search, adding a basket line, sending an order), and orders per second with one and with
+// two servers on one PostgreSQL database. PostgreSQL is the database given with
+// `--arg postgres:...` (an empty one), or a throw-away cluster this case starts and stops.
+#include "olcum.h"
+
+#include "demo.h"
+#include "depo.h"
+#include "gecici_pg.h"
+#include "gunluk.h"
+#include "is.h"
+#include "proxim.h"
+#include "tcp_baglanti.h"
+#include "temel_yontemler.h"
+#include "yerel_sunucu.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace rvz::bench {
+namespace {
+
+constexpr int kStok = 20000;
+// The demo's manager machine acts for every dealer; each caller takes a dealer of its own.
+constexpr const char* kMudur = "DEMO-TIP2";
+constexpr int kCariSayisi = 40;
+
+// A throw-away cluster, when no database was given.
+class BenchKumesi {
+public:
+    explicit BenchKumesi(const Ayarlar& a) {
+        for (const auto& e : a.ekler)
+            if (e.starts_with("postgres")) {
+                verilen_ = e;
+                return;
+            }
+        dizin_ = "/tmp/rvz-bench-pg-" + std::to_string(::getpid());
+        std::printf("geçici PostgreSQL kümesi başlatılıyor (%s)...\n", dizin_.c_str());
+        if (std::system((std::string(RVZ_PG_KUME_BETIGI) + " baslat " + dizin_ + " >/dev/null").c_str()) != 0)
+            throw std::runtime_error("PostgreSQL kümesi başlatılamadı");
+        ::setenv("RVZ_TEST_PG", dizin_.c_str(), 1);
+    }
+    ~BenchKumesi() {
+        if (!dizin_.empty())
+            std::system((std::string(RVZ_PG_KUME_BETIGI) + " durdur " + dizin_).c_str());
+    }
+    // A new empty database's --db value (only one when a database was given).
+    std::string YeniVeritabani() {
+        if (!verilen_.empty())
+            return verilen_;
+        veritabanlari_.push_back(std::make_unique<sunucu::test::GeciciPgVeritabani>());
+        return veritabanlari_.back()->Adres();
+    }
+
+private:
+    std::string verilen_, dizin_;
+    std::vector<std::unique_ptr<sunucu::test::GeciciPgVeritabani>> veritabanlari_;
+};
+
+// A server process as far as the database sees it: its own pool, dispatcher and listener.
+struct BenchSunucusu {
+    explicit BenchSunucusu(const std::string& db) : depo(sunucu::DepoAc(db)), ortam{*depo, {}} {
+        sunucu::TemelYontemleriKaydet(dagitici);
+        sunucu::IsYontemleriniKaydet(dagitici, ortam);
+        yerel = std::make_unique<YerelSunucu>(dagitici);
+    }
+    std::unique_ptr<sunucu::Depo> depo;
+    sunucu::IsOrtami ortam;
+    sunucu::Dagitici dagitici;
+    std::unique_ptr<YerelSunucu> yerel;
+};
+
+TSonucBilgisi* Oturum(int carino) {
+    auto* s = new TSonucBilgisi;
+    s->CARINO = carino;
+    return s;
+}
+
+// The calling thread's dealer, 1 .. kCariSayisi, one per caller.
+int BenimCarim() {
+    static std::atomic<int> sira{0};
+    thread_local const int cari = 1 + sira++ % kCariSayisi;
+    return cari;
+}
+
+// One order as a client makes it: three lines, then the order, on one connection.
+void SiparisVer(const BaglantiAyarlari& b) {
+    TTcpBaglanti baglanti(b);
+    baglanti.Ac();
+    TServerMethods1Client c(&baglanti);
+    const int cari = BenimCarim();
+    thread_local int stok = 0;
+    for (int i = 0; i < 3; ++i)
+        c.SepetEkle2(Oturum(cari), cari, 1 + (stok++ * 7919) % kStok, "", "", 2, 20, 12.5, 0, 0, 0, 0, 0, 0);
+    if (!c.SiparisKaydet(Oturum(cari), cari, 1, 1, "", 0, 1))
+        throw std::runtime_error("sipariş kaydedilmedi");
+}
+
+void Olc(const std::string& ad, const std::string& db, const Ayarlar& a) {
+    std::printf("\n== %s: %d stokluk demo yazılıyor...\n", ad.c_str(), kStok);
+    std::fflush(stdout);
+    BenchSunucusu s(db);
+    sunucu::DemoDoldur(*s.depo, {kStok});
+    const auto b = s.yerel->Ayarlar(kMudur);
+    Yuklen(ad + ": StokAraGetir \"FİLTRE\" (her çağrıda yeni bağlantı)", a.cagiranlar, a.sure, [&] {
+        TTcpBaglanti baglanti(b);
+        baglanti.Ac();
+        TServerMethods1Client c(&baglanti);
+        c.StokAraGetir("FİLTRE", Oturum(BenimCarim()));
+    });
+    Yuklen(ad + ": SepetEkle2 (her çağrıda yeni bağlantı)", a.cagiranlar, a.sure, [&] {
+        TTcpBaglanti baglanti(b);
+        baglanti.Ac();
+        TServerMethods1Client c(&baglanti);
+        thread_local int stok = 0;
+        const int cari = BenimCarim();
+        c.SepetEkle2(Oturum(cari), cari, 1 + (stok++ * 104729) % kStok, "", "", 1, 20, 9.75, 0, 0, 0, 0, 0,
+                     0);
+    });
+    s.depo->Al()->Calistir("DELETE FROM sepet");
+    Yuklen(ad + ": sipariş (3 × SepetEkle2 + SiparisKaydet, bir bağlantıda)", a.cagiranlar, a.sure,
+           [&] { SiparisVer(b); });
+}
+
+int DepoKarsilastir(const Ayarlar& a) {
+    sunucu::GunlukSessiz(true);
+    const auto dosya =
+        std::filesystem::temp_directory_path() / ("rvz-bench-depo-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(dosya);
+    Olc("SQLite", dosya.string(), a);
+    for (auto ek : {"", "-wal", "-shm"})
+        std::filesystem::remove(dosya.string() + ek);
+    BenchKumesi kume(a);
+    Olc("PostgreSQL", kume.YeniVeritabani(), a);
+    return 0;
+}
+
+int SiparisHizi(const Ayarlar& a) {
+    sunucu::GunlukSessiz(true);
+    BenchKumesi kume(a);
+    const auto db = kume.YeniVeritabani();
+    BenchSunucusu bir(db);
+    std::printf("%d stokluk demo yazılıyor...\n", kStok);
+    sunucu::DemoDoldur(*bir.depo, {kStok});
+    BenchSunucusu iki(db);
+    const auto b1 = bir.yerel->Ayarlar(kMudur), b2 = iki.yerel->Ayarlar(kMudur);
+    Yuklen("PostgreSQL, bir sunucu: sipariş/saniye (3 satır + SiparisKaydet)", a.cagiranlar, a.sure,
+           [&] { SiparisVer(b1); });
+    // Callers alternate between the two servers, as a balancer would spread them.
+    Yuklen("PostgreSQL, iki sunucu aynı veritabanında: sipariş/saniye", a.cagiranlar, a.sure, [&] {
+        thread_local const bool ilki = BenimCarim() % 2 == 0;
+        SiparisVer(ilki ? b1 : b2);
+    });
+    return 0;
+}
+
+const Kayit kayit1{
+    {"depo-karsilastir",
+     "SQLite ve PostgreSQL: arama, sepete ekleme, sipariş (--arg postgres:... ya da geçici küme)",
+     DepoKarsilastir}};
+const Kayit kayit2{{"siparis-hizi", "PostgreSQL'de bir ve iki sunucuyla sipariş/saniye", SiparisHizi}};
+
+} // namespace
+} // namespace rvz::bench
