@@ -6,6 +6,7 @@
 #include "sqlite_depo.h"
 #include "sunucu.h"
 #include "temel_yontemler.h"
+#include "yapilandirma.h"
 #include "yonetim.h"
 
 #include <charconv>
@@ -20,11 +21,13 @@ namespace {
 
 void Kullanim() {
     std::cout
-        << "Kullanım: ruvizezevuv-server [--listen ADRES] [--port N] [--db DOSYA]\n"
+        << "Kullanım: ruvizezevuv-server [--config DOSYA] [--listen ADRES] [--port N] [--db DOSYA]\n"
            "                            [--max-connections N] [--max-per-address N] [--idle-timeout SANIYE]\n"
            "                            [--max-frame BAYT]\n"
            "                            [--threads N] [--demo] [--demo-items N] [--expect-version N]\n"
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
+           "  --config DOSYA         ayarları dosyadan okur: her satır 'anahtar = değer' (--anahtar değer),\n"
+           "                         açma/kapama için 'anahtar = true/false'; komut satırı dosyayı ezer\n"
            "  --listen ADRES         dinlenecek adres (varsayılan 0.0.0.0, tüm arayüzler)\n"
            "  --port N               port (varsayılan 9090; 0 boş bir port seçer)\n"
            "  --db DOSYA             veritabanı dosyası (varsayılan ruvizezevuv.db)\n"
@@ -67,6 +70,17 @@ int main(int argc, char** argv) {
     using namespace rvz::sunucu;
     if (argc >= 2 && std::string_view(argv[1]) == "admin")
         return Yonetim(argc, argv);
+    // The configuration file's options come first, so that the command line's win.
+    Secenekler secenekler;
+    try {
+        secenekler = KomutSatiriHazirla(argc, argv);
+    } catch (const YapilandirmaHatasi& e) {
+        std::cerr << "ruvizezevuv-server: " << e.what() << "\n";
+        return 2;
+    }
+    std::vector<char*> argvDosyali = secenekler.Argv();
+    argc = static_cast<int>(argvDosyali.size()) - 1;
+    argv = argvDosyali.data();
     SunucuAyarlari ayarlar;
     std::string db = "ruvizezevuv.db";
     bool demo = false;
@@ -76,7 +90,7 @@ int main(int argc, char** argv) {
         const std::string_view a = argv[i];
         auto deger = [&]() -> std::string_view {
             if (i + 1 >= argc) {
-                std::cerr << a << " bir değer bekliyor\n";
+                std::cerr << secenekler.Nereden(i) << a << " bir değer bekliyor\n";
                 std::exit(2);
             }
             return argv[++i];
@@ -84,7 +98,7 @@ int main(int argc, char** argv) {
         auto sayi = [&](auto& hedef) {
             const auto s = deger();
             if (!Sayi(s, hedef)) {
-                std::cerr << a << ": geçersiz sayı '" << s << "'\n";
+                std::cerr << secenekler.Nereden(i) << a << ": geçersiz sayı '" << s << "'\n";
                 std::exit(2);
             }
         };
@@ -116,7 +130,7 @@ int main(int argc, char** argv) {
             Kullanim();
             return 0;
         } else {
-            std::cerr << "Bilinmeyen seçenek: " << a << "\n";
+            std::cerr << secenekler.Nereden(i) << "Bilinmeyen seçenek: " << a << "\n";
             Kullanim();
             return 2;
         }

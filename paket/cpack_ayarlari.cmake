@@ -1,0 +1,11 @@
+# Settings of one cpack run that depend on the generator.
+if(CPACK_GENERATOR STREQUAL "STGZ")
+    # The client only, its files relative to the folder the user installs into.
+    set(CPACK_COMPONENTS_ALL istemci)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_PACKAGING_INSTALL_PREFIX "")
+    set(CPACK_PACKAGE_FILE_NAME RuvizezeVuvSetup)
+else()
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
