@@ -25,7 +25,7 @@ namespace rvz::notices {
 
 namespace {
 
-constexpr int kSurum = app::kProgramSurumu;
+const int kSurum = app::kProgramSurumu;
 constexpr int kZamanAsimi = 60000; // connect and response, in milliseconds
 #ifdef Q_OS_WIN
 const char* const kDosyaAdi = "RuvizezeVuvSetup.exe";

@@ -28,6 +28,8 @@ else()
     message(STATUS "Kurulum imzası: geliştirme anahtarı ${RVZ_IMZA_GIZLI}")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${RVZ_IMZA_ACIK})
+# The key this build checks against, for scripts that sign a setup to check their signature.
+configure_file(${RVZ_IMZA_ACIK} ${RVZ_IMZA_DIZINI}/kurulum-acik.pem COPYONLY)
 
 execute_process(COMMAND ${OPENSSL_PROGRAMI} pkey -pubin -in ${RVZ_IMZA_ACIK} -outform DER
                         -out ${RVZ_IMZA_DIZINI}/acik.der RESULT_VARIABLE sonuc ERROR_VARIABLE hata)
