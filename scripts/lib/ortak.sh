@@ -85,6 +85,7 @@ kurulum_paketle() {
     mkdir -p "$cikti/linux"
     (cd "$derleme" && cpack -G STGZ -B "$derleme/paket-cikti" >/dev/null)
     mv -f "$derleme/paket-cikti/RuvizezeVuvSetup.sh" "$cikti/linux/RuvizezeVuvSetup.run"
+    chmod 0755 "$cikti/linux/RuvizezeVuvSetup.run"
     openssl pkeyutl -sign -inkey "$gizli" -rawin -in "$cikti/linux/RuvizezeVuvSetup.run" \
         -out "$cikti/linux/RuvizezeVuvSetup.run.sig"
     # A key that does not match the one built into the client would make every update fail.

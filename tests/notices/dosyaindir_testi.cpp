@@ -1,5 +1,6 @@
 // The setup download against a small HTTP server of the test's own.
 #include "betikli_mesajlar.h"
+#include "deneme_anahtari.h"
 #include "dosyaindiru.h"
 #include "kapali_port.h"
 #include "surec.h"
@@ -74,25 +75,8 @@ QByteArray Cevap(const QByteArray& durum, const QByteArray& govde, bool uzunluk)
     return c + "\r\n" + govde;
 }
 
-struct AnahtarCifti {
-    QByteArray acik{crypto_sign_PUBLICKEYBYTES, '\0'};
-    QByteArray gizli{crypto_sign_SECRETKEYBYTES, '\0'};
-    AnahtarCifti() {
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(acik.data()),
-                            reinterpret_cast<unsigned char*>(gizli.data()));
-    }
-    QByteArray Imzala(const QByteArray& veri) const {
-        QByteArray imza(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(imza.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(veri.constData()),
-                             static_cast<unsigned long long>(veri.size()),
-                             reinterpret_cast<const unsigned char*>(gizli.constData()));
-        return imza;
-    }
-};
-
-const AnahtarCifti& Dagitici() {
-    static const AnahtarCifti a;
+const test::DenemeAnahtari& Dagitici() {
+    static const test::DenemeAnahtari a;
     return a;
 }
 
@@ -170,7 +154,7 @@ private slots:
             << Imzali(Cevap("200 OK", degismis, true)) << kDogrulanamadi << "";
         QTest::newRow("imza yok") << Cevaplar{{kYol, Cevap("200 OK", kKurulum, true)}} << kDogrulanamadi
                                   << "";
-        const AnahtarCifti baska;
+        const test::DenemeAnahtari baska;
         QTest::newRow("başka anahtarla imzalı")
             << Cevaplar{{kYol, Cevap("200 OK", kKurulum, true)},
                         {kYol + ".sig", Cevap("200 OK", baska.Imzala(kKurulum), true)}}

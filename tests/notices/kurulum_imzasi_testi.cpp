@@ -1,4 +1,5 @@
 // The rule a downloaded setup must pass before it is started.
+#include "deneme_anahtari.h"
 #include "kurulum_imzasi.h"
 
 #include <QTest>
@@ -10,27 +11,6 @@ using rvz::notices::KurulumImzasiDogrula;
 
 Q_DECLARE_METATYPE(rvz::notices::ImzaSonucu)
 
-namespace {
-
-struct AnahtarCifti {
-    QByteArray acik{crypto_sign_PUBLICKEYBYTES, '\0'};
-    QByteArray gizli{crypto_sign_SECRETKEYBYTES, '\0'};
-    AnahtarCifti() {
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(acik.data()),
-                            reinterpret_cast<unsigned char*>(gizli.data()));
-    }
-    QByteArray Imzala(const QByteArray& veri) const {
-        QByteArray imza(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(imza.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(veri.constData()),
-                             static_cast<unsigned long long>(veri.size()),
-                             reinterpret_cast<const unsigned char*>(gizli.constData()));
-        return imza;
-    }
-};
-
-} // namespace
-
 class KurulumImzasiTesti : public QObject {
     Q_OBJECT
 private slots:
@@ -41,7 +21,7 @@ private slots:
         QTest::addColumn<QByteArray>("imza");
         QTest::addColumn<QByteArray>("anahtar");
         QTest::addColumn<ImzaSonucu>("sonuc");
-        const AnahtarCifti dagitici, baska;
+        const rvz::test::DenemeAnahtari dagitici, baska;
         const QByteArray kurulum = QByteArray("#!/bin/sh\n") + QByteArray(100000, 'k');
         QByteArray degismis = kurulum;
         degismis[50000] = 'x';
