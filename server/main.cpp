@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto deger = [&]() -> std::string_view {
-            if (i + 1 >= argc) {
+            if (!secenekler.DegerVar(i)) {
                 std::cerr << secenekler.Nereden(i) << a << " bir değer bekliyor\n";
                 std::exit(2);
             }

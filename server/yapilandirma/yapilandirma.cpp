@@ -43,6 +43,11 @@ std::string Secenekler::Nereden(int argvSirasi) const {
     return kaynaklar[argvSirasi] + ": ";
 }
 
+bool Secenekler::DegerVar(int argvSirasi) const {
+    const auto i = static_cast<std::size_t>(argvSirasi);
+    return argvSirasi >= 0 && i + 1 < kaynaklar.size() && kaynaklar[i] == kaynaklar[i + 1];
+}
+
 std::vector<char*> Secenekler::Argv() {
     std::vector<char*> p;
     p.reserve(metinler.size() + 1);

@@ -29,6 +29,9 @@ struct Secenekler {
     void Ekle(std::string metin, std::string kaynak);
     // "FILE:LINE: " for an option from the file, empty for one from the command line.
     std::string Nereden(int argvSirasi) const;
+    // Whether the option at `argvSirasi` is followed by a value from the same place: a flag
+    // written as a switch on a file's line never takes the next line or the command line.
+    bool DegerVar(int argvSirasi) const;
     // argv-style pointers (argv[0] first) into `metinler`; valid while this object lives.
     std::vector<char*> Argv();
 };

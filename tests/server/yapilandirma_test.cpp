@@ -77,6 +77,26 @@ TEST(Yapilandirma, KomutSatiriDosyadanSonraGelir) {
     EXPECT_EQ(s.Nereden(2), yol + ":1: ");
     EXPECT_EQ(s.Nereden(3), yol + ":3: ");
     EXPECT_EQ(s.Nereden(5), "");
+    EXPECT_TRUE(s.DegerVar(1)); // port = 9091
+    EXPECT_TRUE(s.DegerVar(3)); // db = /var/lib/x.db
+    EXPECT_TRUE(s.DegerVar(5)); // --port 7 on the command line
+    EXPECT_FALSE(s.DegerVar(7));
+    std::remove(yol.c_str());
+}
+
+// A flag that wants a value, written as a switch in the file, takes neither the next line nor
+// the command line's first word.
+TEST(Yapilandirma, DosyadakiDegersizSecenekKomutSatiriniAlmaz) {
+    const std::string yol = ::testing::TempDir() + "yapilandirma_test2.conf";
+    std::ofstream(yol) << "db = true\nport = 5\n";
+    std::vector<std::string> a = {"ruvizezevuv-server", "--config", yol, "--demo"};
+    std::vector<char*> argv;
+    for (auto& s : a)
+        argv.push_back(s.data());
+    const auto s = KomutSatiriHazirla(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(s.metinler, (std::vector<std::string>{"ruvizezevuv-server", "--db", "--port", "5", "--demo"}));
+    EXPECT_FALSE(s.DegerVar(1));
+    EXPECT_EQ(s.Nereden(1), yol + ":1: ");
     std::remove(yol.c_str());
 }
 
