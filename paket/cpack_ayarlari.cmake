@@ -1,6 +1,9 @@
 # Settings of one cpack run that depend on the generator.
 if(CPACK_GENERATOR STREQUAL "STGZ")
-    # The client only, its files relative to the folder the user installs into.
+    # The client only (one archive of one component), its files relative to the folder the user
+    # installs into.
+    list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 derleme)
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${derleme};ruvizezevuv;istemci;/")
     set(CPACK_COMPONENTS_ALL istemci)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
