@@ -34,7 +34,7 @@ namespace rvz::app {
 
 namespace {
 
-constexpr int kSurum = kProgramSurumu;
+const int kSurum = kProgramSurumu;
 const QString kBolum = QStringLiteral("kullanici");
 
 Tgirisform::CariSecici secici_; // empty: no customer selection in this build

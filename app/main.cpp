@@ -10,6 +10,7 @@
 #include "uygulama.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include <cstdio>
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
 
     rvz::BellekAyarla(argv);
     rvz::app::TUygulama uygulama(argc, argv);
+    // The installed menu entry and icon (ruvizezevuv.desktop) belong to this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ruvizezevuv"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ruvizezevuv")));
     // A system without a locale of its own (C, POSIX) gets the program's language: Turkish
     // numbers and dates, as every message and caption is Turkish.
     if (QLocale::system().language() == QLocale::C)

@@ -4,6 +4,7 @@
 
 namespace rvz::app {
 
-inline constexpr int kProgramSurumu = RVZ_SURUM;
+// Defined in surum.cpp alone, so that a build of another version compiles one file anew.
+extern const int kProgramSurumu;
 
 } // namespace rvz::app

@@ -1,5 +1,6 @@
 #include "dosyaindiru.h"
 
+#include "kurulum_imzasi.h"
 #include "mesaj.h"
 #include "surec.h"
 #include "surum.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,11 +25,26 @@ namespace rvz::notices {
 
 namespace {
 
-constexpr int kSurum = app::kProgramSurumu;
+const int kSurum = app::kProgramSurumu;
 constexpr int kZamanAsimi = 60000; // connect and response, in milliseconds
+#ifdef Q_OS_WIN
 const char* const kDosyaAdi = "RuvizezeVuvSetup.exe";
+const char* const kYol = "/exe/";
+const char* const kSessiz = "/silent";
+#else
+// A self-extracting setup that installs into the user's own folder, no root needed.
+const char* const kDosyaAdi = "RuvizezeVuvSetup.run";
+const char* const kYol = "/linux/";
+const char* const kSessiz = "--silent";
+#endif
 
 Tdosyaindir::KurulumBaslatici baslatici_; // empty: the system starts the setup
+QByteArray acikAnahtar_ = KurulumAcikAnahtari();
+
+QUrl ImzaAdresi(QUrl adres) {
+    adres.setPath(adres.path() + QStringLiteral(".sig"));
+    return adres;
+}
 
 } // namespace
 
@@ -35,11 +52,24 @@ Tdosyaindir::KurulumBaslatici Tdosyaindir::KurulumBaslaticiAta(KurulumBaslatici 
     return std::exchange(baslatici_, std::move(baslatici));
 }
 
-QUrl Tdosyaindir::IndirmeAdresi() {
+QByteArray Tdosyaindir::AcikAnahtarAta(QByteArray anahtar) {
+    return std::exchange(acikAnahtar_, std::move(anahtar));
+}
+
+QList<QUrl> Tdosyaindir::IndirmeAdresleri() {
     QString host = qEnvironmentVariable("RUVIZEZEVUV_KURULUM_HOST");
     if (host.isEmpty())
         host = QStringLiteral(RVZ_KURULUM_HOST);
-    return QUrl(QStringLiteral("http://") + host + QStringLiteral("/exe/") + QLatin1String(kDosyaAdi));
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const QString yol = QLatin1String(kYol) + QLatin1String(kDosyaAdi);
+    if (host.startsWith(QStringLiteral("http://")) || host.startsWith(QStringLiteral("https://")))
+        return {QUrl(host + yol)};
+    QList<QUrl> adresler;
+    if (QSslSocket::supportsSsl())
+        adresler << QUrl(QStringLiteral("https://") + host + yol);
+    adresler << QUrl(QStringLiteral("http://") + host + yol);
+    return adresler;
 }
 
 QString Tdosyaindir::HedefYol() {
@@ -62,7 +92,7 @@ QString Tdosyaindir::IlerlemeMetni(qint64 alinan, qint64 toplam) {
            QStringLiteral(" Mb");
 }
 
-Tdosyaindir::Tdosyaindir(QWidget* owner, int sunucuSurumu) : QDialog(owner), adres_(IndirmeAdresi()) {
+Tdosyaindir::Tdosyaindir(QWidget* owner, int sunucuSurumu) : QDialog(owner), adresler_(IndirmeAdresleri()) {
     setObjectName(QStringLiteral("dosyaindir"));
     setWindowTitle(QStringLiteral("Dosya İndir"));
     setWindowFlag(Qt::Tool);
@@ -124,8 +154,11 @@ void Tdosyaindir::IndirBaslat() {
         return;
     basladi = true;
     QFile::remove(HedefYol());
+    Iste(0);
+}
 
-    QNetworkRequest istek(adres_);
+QNetworkReply* Tdosyaindir::Getir(const QUrl& adres) {
+    QNetworkRequest istek(adres);
     istek.setTransferTimeout(kZamanAsimi);
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     istek.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -137,7 +170,12 @@ void Tdosyaindir::IndirBaslat() {
     istek.setRawHeader("User-Agent",
                        "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like "
                        "Gecko) Chrome/60.0.3112.32 Safari/537.36");
-    cevap_ = ag_.get(istek);
+    return ag_.get(istek);
+}
+
+void Tdosyaindir::Iste(int aday) {
+    aday_ = aday;
+    cevap_ = Getir(adresler_[aday]);
     connect(cevap_, &QNetworkReply::downloadProgress, this, &Tdosyaindir::Ilerleme);
     connect(cevap_, &QNetworkReply::finished, this, &Tdosyaindir::Bitti);
 }
@@ -160,18 +198,50 @@ void Tdosyaindir::Bitti() {
     cevap_->deleteLater();
     // An HTTP error status counts as an error too: an error page must never be started as the setup.
     if (cevap_->error() != QNetworkReply::NoError) {
+        // No HTTP answer at all over HTTPS: the host offers no HTTPS, so the next address (HTTP).
+        // Whatever arrives that way is checked against the signature all the same.
+        const bool httpCevabiYok = !cevap_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (httpCevabiYok && aday_ + 1 < adresler_.size()) {
+            Iste(aday_ + 1);
+            return;
+        }
         HataVeBitir(cevap_->errorString());
         return;
     }
-    const QByteArray veri = cevap_->readAll();
+    kurulum_ = cevap_->readAll();
+    cevap_ = Getir(ImzaAdresi(adresler_[aday_]));
+    connect(cevap_, &QNetworkReply::finished, this, &Tdosyaindir::ImzaGeldi);
+}
+
+void Tdosyaindir::ImzaGeldi() {
+    cevap_->deleteLater();
+    // A signature that cannot be fetched is a missing one.
+    const QByteArray imza = cevap_->error() == QNetworkReply::NoError ? cevap_->readAll() : QByteArray();
+    if (KurulumImzasiDogrula(kurulum_, imza, acikAnahtar_) != ImzaSonucu::Gecerli) {
+        DogrulanamadiVeBitir();
+        return;
+    }
     const QString yol = HedefYol();
     QFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(veri) != veri.size()) {
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(kurulum_) != kurulum_.size()) {
+        dosya.remove();
         HataVeBitir(dosya.errorString());
         return;
     }
     dosya.close();
     KurulumuCalistir(yol);
+}
+
+void Tdosyaindir::DogrulanamadiVeBitir() {
+    QFile::remove(HedefYol());
+    kurulum_.clear();
+    app::MesajVer(
+        QStringLiteral("Güncelleme doğrulanamadı !\r\nİndirilen kurulum dosyasının imzası geçerli değil; "
+                       "dosya silindi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime "
+                       "geçiniz."),
+        app::mtHata, app::kTamamTusu, app::mbTamam);
+    app::SurecBitir(0);
+    reject();
 }
 
 void Tdosyaindir::HataVeBitir(const QString& hata) {
@@ -182,8 +252,10 @@ void Tdosyaindir::HataVeBitir(const QString& hata) {
 }
 
 void Tdosyaindir::KurulumuCalistir(const QString& yol) {
-    QFile::setPermissions(yol, QFile::permissions(yol) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    const QStringList argumanlar{QStringLiteral("/silent")};
+    // Readable and runnable by this user only.
+    QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                   QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    const QStringList argumanlar{QLatin1String(kSessiz)};
     // A setup that cannot be started is not reported; the program ends all the same.
     if (baslatici_)
         baslatici_(yol, argumanlar);

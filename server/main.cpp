@@ -7,6 +7,7 @@
 #include "posta_gonderici.h"
 #include "sunucu.h"
 #include "temel_yontemler.h"
+#include "yapilandirma.h"
 #include "yonetim.h"
 
 #include <charconv>
@@ -22,14 +23,15 @@ namespace {
 
 void Kullanim() {
     std::cout
-        << "Kullanım: ruvizezevuv-server [--listen ADRES] [--port N] [--db DOSYA]\n"
+        << "Kullanım: ruvizezevuv-server [--config DOSYA] [--listen ADRES] [--port N] [--db DOSYA]\n"
            "                            [--max-connections N] [--max-per-address N] [--idle-timeout SANIYE]\n"
            "                            [--max-frame BAYT]\n"
            "                            [--threads N] [--demo] [--demo-items N] [--expect-version N]\n"
-           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port "
-           "N]\n"
+           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port N]\n"
            "                             [--smtp-starttls yes|no] [--smtp-user AD --smtp-password PAROLA]]\n"
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
+           "  --config DOSYA         ayarları dosyadan okur: her satır 'anahtar = değer' (--anahtar değer),\n"
+           "                         açma/kapama için 'anahtar = true/false'; komut satırı dosyayı ezer\n"
            "  --listen ADRES         dinlenecek adres (varsayılan 0.0.0.0, tüm arayüzler)\n"
            "  --port N               port (varsayılan 9090; 0 boş bir port seçer)\n"
            "  --db DOSYA|URI         SQLite dosyası (varsayılan ruvizezevuv.db) ya da PostgreSQL:\n"
@@ -42,11 +44,11 @@ void Kullanim() {
            "  --idle-timeout SANIYE  bir çerçeve için en uzun bekleme (varsayılan 30)\n"
            "  --max-frame BAYT       en büyük çerçeve (varsayılan 67108864)\n"
            "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n"
-           "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa formlar posta kutusunda "
-           "bekler)\n"
+           "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa posta kutusunda bekler)\n"
            "  --smtp-port N          aktarıcının portu (varsayılan 25)\n"
            "  --smtp-starttls yes|no STARTTLS zorunlu (varsayılan no)\n"
-           "  --smtp-user AD, --smtp-password PAROLA  aktarıcıda oturum açma\n"
+           "  --smtp-user AD         aktarıcıda oturum açma adı\n"
+           "  --smtp-password PAROLA aktarıcıda oturum açma parolası\n"
            "  --smtp-from ADRES      gönderen adresi\n"
            "  --smtp-to ADRES        dağıtıcının posta kutusu (alıcı)\n";
 }
@@ -80,6 +82,17 @@ int main(int argc, char** argv) {
     using namespace rvz::sunucu;
     if (argc >= 2 && std::string_view(argv[1]) == "admin")
         return Yonetim(argc, argv);
+    // The configuration file's options come first, so that the command line's win.
+    Secenekler secenekler;
+    try {
+        secenekler = KomutSatiriHazirla(argc, argv);
+    } catch (const YapilandirmaHatasi& e) {
+        std::cerr << "ruvizezevuv-server: " << e.what() << "\n";
+        return 2;
+    }
+    std::vector<char*> argvDosyali = secenekler.Argv();
+    argc = static_cast<int>(argvDosyali.size()) - 1;
+    argv = argvDosyali.data();
     SunucuAyarlari ayarlar;
     std::string db = "ruvizezevuv.db";
     bool demo = false;
@@ -89,8 +102,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto deger = [&]() -> std::string_view {
-            if (i + 1 >= argc) {
-                std::cerr << a << " bir değer bekliyor\n";
+            if (!secenekler.DegerVar(i)) {
+                std::cerr << secenekler.Nereden(i) << a << " bir değer bekliyor\n";
                 std::exit(2);
             }
             return argv[++i];
@@ -98,7 +111,7 @@ int main(int argc, char** argv) {
         auto sayi = [&](auto& hedef) {
             const auto s = deger();
             if (!Sayi(s, hedef)) {
-                std::cerr << a << ": geçersiz sayı '" << s << "'\n";
+                std::cerr << secenekler.Nereden(i) << a << ": geçersiz sayı '" << s << "'\n";
                 std::exit(2);
             }
         };
@@ -149,7 +162,7 @@ int main(int argc, char** argv) {
             Kullanim();
             return 0;
         } else {
-            std::cerr << "Bilinmeyen seçenek: " << a << "\n";
+            std::cerr << secenekler.Nereden(i) << "Bilinmeyen seçenek: " << a << "\n";
             Kullanim();
             return 2;
         }

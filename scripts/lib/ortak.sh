@@ -24,7 +24,8 @@ derle() {
 
 # The remote and server tests, built by g++ with address and undefined-behaviour sanitizers
 # into build-asan/ (only these targets; the main build is untouched).
-sanitizer_testleri=(remote_test sunucu_cekirdek_test sunucu_is_birim_test sunucu_is_test sunucu_posta_test)
+sanitizer_testleri=(remote_test sunucu_cekirdek_test sunucu_is_birim_test sunucu_is_test sunucu_posta_test
+                   sunucu_yapilandirma_test)
 sanitizer_derle() {
     cmake -S "$kok" -B "$kok/build-asan" -G Ninja -DRUVIZEZEVUV_SANITIZE=ON >/dev/null
     cmake --build "$kok/build-asan" --target "${sanitizer_testleri[@]}"
@@ -74,4 +75,34 @@ fuzz_calistir() {
         echo "BULGU: $(basename "$f") -> tests/fuzz/$hedef/corpus/ (düzeltmeyle birlikte işleyin)"
     done
     return 1
+}
+
+# The client's self-extracting setup of build tree DERLEME, as the update download wants it:
+# CIKTI/linux/RuvizezeVuvSetup.run and its Ed25519 signature RuvizezeVuvSetup.run.sig, signed
+# with the private key GIZLI (PEM; the build's development key when empty).
+kurulum_paketle() {
+    local derleme="$1" cikti="$2" gizli="${3:-}"
+    [ -n "$gizli" ] || gizli="$derleme/imza/gelistirme-gizli.pem"
+    mkdir -p "$cikti/linux"
+    (cd "$derleme" && cpack -G STGZ -B "$derleme/paket-cikti" >/dev/null)
+    mv -f "$derleme/paket-cikti/RuvizezeVuvSetup.sh" "$cikti/linux/RuvizezeVuvSetup.run"
+    chmod 0755 "$cikti/linux/RuvizezeVuvSetup.run"
+    openssl pkeyutl -sign -inkey "$gizli" -rawin -in "$cikti/linux/RuvizezeVuvSetup.run" \
+        -out "$cikti/linux/RuvizezeVuvSetup.run.sig"
+    # A key that does not match the one built into the client would make every update fail.
+    openssl pkeyutl -verify -pubin -inkey "$derleme/imza/kurulum-acik.pem" -rawin \
+        -in "$cikti/linux/RuvizezeVuvSetup.run" -sigfile "$cikti/linux/RuvizezeVuvSetup.run.sig" >/dev/null || {
+        echo "İmza, istemcideki açık anahtarla doğrulanamadı: $gizli bu derlemenin anahtarı değil." >&2
+        return 1
+    }
+}
+
+# The Debian packages and the signed setup of build/ into build/paketler/ (scripts/package).
+paketle() {
+    local cikti="$kok/build/paketler"
+    rm -rf "$cikti"
+    mkdir -p "$cikti"
+    (cd "$kok/build" && cpack -G DEB -B "$kok/build/paket-cikti" >/dev/null)
+    mv -f "$kok/build/paket-cikti"/*.deb "$cikti/"
+    kurulum_paketle "$kok/build" "$cikti" "${RUVIZEZEVUV_IMZA_GIZLI:-}"
 }

@@ -393,7 +393,7 @@ private slots:
         // Told only once the server holds it.
         const QString giden = Giden();
         QVERIFY2(giden.contains(QStringLiteral("Fatura sorusu Çığ")), qPrintable(giden));
-        QVERIFY2(giden.contains(QStringLiteral("Merhaba,\"faturamız gelmedi\"")), qPrintable(giden));
+        QVERIFY2(giden.contains(QStringLiteral("Merhaba\nfaturamız gelmedi")), qPrintable(giden));
         // The dealer's login password is not forwarded with an ordinary mail.
         const QString sifre = QString::fromStdString(Form().Oturum().Bilgi().SIFRE);
         QVERIFY(!sifre.isEmpty());

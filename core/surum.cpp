@@ -1,0 +1,7 @@
+#include "surum.h"
+
+namespace rvz::app {
+
+const int kProgramSurumu = RVZ_SURUM;
+
+} // namespace rvz::app
