@@ -46,9 +46,9 @@ void Kullanim() {
            "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n"
            "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa posta kutusunda bekler)\n"
            "  --smtp-port N          aktarıcının portu (varsayılan 25)\n"
-           "  --smtp-starttls yes|no STARTTLS zorunlu (varsayılan no)\n"
+           "  --smtp-starttls yes|no  STARTTLS zorunlu (varsayılan no)\n"
            "  --smtp-user AD         aktarıcıda oturum açma adı\n"
-           "  --smtp-password PAROLA aktarıcıda oturum açma parolası\n"
+           "  --smtp-password PAROLA  aktarıcıda oturum açma parolası\n"
            "  --smtp-from ADRES      gönderen adresi\n"
            "  --smtp-to ADRES        dağıtıcının posta kutusu (alıcı)\n";
 }
