@@ -281,6 +281,18 @@ DROP TABLE fatura_satirlari;
 ALTER TABLE fatura_satirlari_kurus RENAME TO fatura_satirlari;
 CREATE INDEX fatura_satirlari_fatura ON fatura_satirlari(FATURA);
 )SQL",
+
+        // Change counters for the copies a server process keeps in memory (the search index);
+        // every item carries the counter value of its last write.
+        R"SQL(
+CREATE TABLE degisiklikler (
+    TUR TEXT PRIMARY KEY,
+    SAYAC INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO degisiklikler (TUR, SAYAC) VALUES ('stoklar', 1);
+ALTER TABLE stoklar ADD COLUMN DEGISIM INTEGER NOT NULL DEFAULT 1;
+CREATE INDEX stoklar_degisim ON stoklar(DEGISIM);
+)SQL",
     };
     return adimlar;
 }

@@ -2,6 +2,7 @@
 #include "arama.h"
 #include "is.h"
 #include "ortak_sorgular.h"
+#include "stok_dizini.h"
 
 #include <charconv>
 
@@ -9,20 +10,13 @@ namespace rvz::sunucu {
 
 namespace {
 
-// Rows of a search term; an empty or absurd term answers the columns without rows.
-Tablo StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
+// Rows of a search term, ranked, from the catalogue in memory; an empty or absurd term answers
+// the columns without rows.
+Deger StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
     const auto ind = CariIndirimleri(c.b, carino);
-    const std::string anahtar = kod.size() > 200 ? std::string() : AramaAnahtari(kod);
-    const std::int64_t sinir = c.ortam.ayarlar.enCokAramaSonucu;
-    if (anahtar.empty())
-        return StokTablosu(c.b, "WHERE 0", {}, ind);
-    if (anahtar.size() >= 3) // trigram index: any substring of three or more characters
-        return StokTablosu(c.b,
-                           "WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE stok_arama MATCH ?) "
-                           "ORDER BY s.STOKNO LIMIT ?",
-                           {"\"" + anahtar + "\"", sinir}, ind);
-    return StokTablosu(c.b, "WHERE s.ARAMA LIKE ? ORDER BY s.STOKNO LIMIT ?", {"%" + anahtar + "%", sinir},
-                       ind);
+    const auto sinir = static_cast<std::size_t>(c.ortam.ayarlar.enCokAramaSonucu);
+    return Deger::KodluPaket(
+        c.ortam.stokDizini->Ara(c.b, kod.size() > 200 ? std::string_view() : kod, ind, sinir));
 }
 
 // The items under `sart`, priced for the dealer at position 0: as a dataset packet (the newer
@@ -40,7 +34,7 @@ void StokListesiKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, bool pake
 void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     IsKaydet(d, o, "StokAraGetir", [](IsCagrisi& c) {
         const int carino = OturumCarisi(c.b, c.arayan, c.k, 1);
-        c.k.Sonuc(Deger::Paket(StokAra(c, c.k.Metin(0), carino)));
+        c.k.Sonuc(StokAra(c, c.k.Metin(0), carino));
     });
     // The older form: the account as text, the representative ignored, a reader for an answer.
     IsKaydet(d, o, "StokAra", [](IsCagrisi& c) {
@@ -50,7 +44,9 @@ void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         if (hata != std::errc{} || son != metin.data() + metin.size())
             throw IsHatasi("Cari numarası geçersiz: bir tamsayı olmalıdır.");
         CariYetkisi(c.b, c.arayan, carino);
-        c.k.Sonuc(Deger::Okuyucu(StokAra(c, c.k.Metin(0), carino)));
+        auto okuyucu = StokAra(c, c.k.Metin(0), carino);
+        okuyucu.tur = DegerTuru::TabloOkuyucu;
+        c.k.Sonuc(std::move(okuyucu));
     });
     const std::string yeniler = "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000";
     const std::string kampanyalilar = "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000";

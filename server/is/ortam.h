@@ -5,6 +5,7 @@
 #include "dagitici.h"
 #include "depo.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,9 +16,14 @@ struct IsAyarlari {
     int enCokAramaSonucu = 3000;
 };
 
+class StokDizini;
+std::shared_ptr<StokDizini> YeniStokDizini();
+
 struct IsOrtami {
     Depo& depo;
     IsAyarlari ayarlar;
+    // The catalogue in memory for the stock search, kept current with the database.
+    std::shared_ptr<StokDizini> stokDizini = YeniStokDizini();
 };
 
 // The user behind the calling machine.

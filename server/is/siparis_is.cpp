@@ -1,5 +1,6 @@
 // Orders: sending the basket, delivery and cargo choices, history, backorders.
 #include "baglantiu.h"
+#include "degisiklik.h"
 #include "is.h"
 #include "ortak_sorgular.h"
 
@@ -44,6 +45,7 @@ void SiparisKaydet(IsCagrisi& c) {
                  "WHERE sepet.STOKNO = stoklar.STOKNO AND CARINO = ? AND SEC = 1) "
                  "WHERE STOKNO IN (SELECT STOKNO FROM sepet WHERE CARINO = ? AND SEC = 1)",
                  {carino, carino});
+    StoklarDegisti(c.b, "STOKNO IN (SELECT STOKNO FROM sepet WHERE CARINO = ? AND SEC = 1)", {carino});
     c.b.Calistir("DELETE FROM sepet WHERE CARINO = ? AND SEC = 1", {carino});
     islem.Onayla();
     k.Sonuc(Deger::Boolean(true));
