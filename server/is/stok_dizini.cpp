@@ -350,14 +350,17 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
         std::lock_guard k(ic_->kilit);
         eski = ic_->gorunum;
     }
-    if (eski && eski->sayac >= sayac)
+    if (eski && eski->sayac == sayac)
         return eski; // brought up to date meanwhile
     std::shared_ptr<const Gorunum> yeni;
     {
         // The counter first: the items read after it are at least as new as it says.
         Islem islem(b, false);
         const auto simdiki = DegisiklikSayaci(b, kStokDegisikligi);
-        if (eski) {
+        if (eski && eski->sayac == simdiki)
+            return eski;
+        // A counter behind the copy's (a database restored from a backup) is read anew.
+        if (eski && eski->sayac < simdiki) {
             const auto t =
                 StokTablosu(b, "WHERE s.DEGISIM > ? ORDER BY s.STOKNO", {eski->sayac}, Indirimler{});
             // Many changes (an import) are cheaper to take as a new copy than to lay over it.
