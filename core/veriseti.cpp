@@ -202,6 +202,13 @@ std::string_view TVeriSeti::Metin(const Kolon& k, int satir) const {
     return std::string_view(k.metin).substr(bas, k.sonlar[Sira(satir)] - bas);
 }
 
+std::string_view TVeriSeti::HamMetin(int satir, int sutun) const {
+    const auto& k = KolonAl(satir, sutun);
+    if (k.bos[Sira(satir)] || HucreBicimiVer(k.tur) != HucreBicimi::Metin)
+        return {};
+    return Metin(k, satir);
+}
+
 bool TVeriSeti::BosMu(int satir, int sutun) const {
     return KolonAl(satir, sutun).bos[Sira(satir)];
 }

@@ -57,8 +57,9 @@ public:
 
     // Cells by row and column.
     bool BosMu(int satir, int sutun) const;
-    QVariant Deger(int satir, int sutun) const;    // typed; null cells give an invalid QVariant
-    double SayiDegeri(int satir, int sutun) const; // 0 for null and text
+    QVariant Deger(int satir, int sutun) const;            // typed; null cells give an invalid QVariant
+    double SayiDegeri(int satir, int sutun) const;         // 0 for null and text
+    std::string_view HamMetin(int satir, int sutun) const; // UTF-8 of a text cell, empty for others
     QString GosterimMetni(int satir, int sutun) const;
 
     // Cursor: -1 before the first row, RecordCount() after the last.

@@ -134,6 +134,12 @@ Deger Deger::Paket(Tablo t) {
     d.tablo = std::make_shared<const Tablo>(std::move(t));
     return d;
 }
+Deger Deger::KodluPaket(std::string tabloBaytlari) {
+    Deger d;
+    d.tur = DegerTuru::VeriPaketi;
+    d.kodluTablo = std::make_shared<const std::string>(std::move(tabloBaytlari));
+    return d;
+}
 Deger Deger::Okuyucu(Tablo t) {
     Deger d;
     d.tur = DegerTuru::TabloOkuyucu;

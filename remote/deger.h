@@ -78,6 +78,9 @@ struct Deger {
     double ondalik = 0;                 // Double
     std::string metin;                  // String, Akis (the bytes), JsonDizi and Kayit (JSON text)
     std::shared_ptr<const Tablo> tablo; // VeriPaketi, TabloOkuyucu
+    // VeriPaketi, TabloOkuyucu already in their wire form (the bytes TabloYaz writes), for an
+    // answer built straight into bytes; `tablo` is null then.
+    std::shared_ptr<const std::string> kodluTablo;
 
     bool IsNull() const { return tur == DegerTuru::Null; }
 
@@ -89,6 +92,7 @@ struct Deger {
     static Deger String(std::string v);
     static Deger Paket(Tablo t);
     static Deger Okuyucu(Tablo t);
+    static Deger KodluPaket(std::string tabloBaytlari);
     static Deger Akis(std::string baytlar);
     static Deger Json(std::string metin);
     static Deger Kayit(std::string json);

@@ -191,39 +191,41 @@ void TabloYaz(Yazici& y, const Tablo& t) {
     for (const auto& satir : t.satirlar) {
         if (satir.size() != n)
             throw ProtokolHatasi("tablo satırının hücre sayısı sütun sayısına uymuyor");
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto& h = satir[i];
-            if (std::holds_alternative<std::monostate>(h)) {
-                y.U8(0);
-                continue;
-            }
-            y.U8(1);
-            switch (t.sutunlar[i].tur) {
-            case SutunTuru::Integer:
-                y.U32(static_cast<std::uint32_t>(std::get<std::int64_t>(h)));
-                break;
-            case SutunTuru::Int64:
-                y.U64(static_cast<std::uint64_t>(std::get<std::int64_t>(h)));
-                break;
-            case SutunTuru::Boolean:
-                y.U8(std::get<std::int64_t>(h) != 0 ? 1 : 0);
-                break;
-            case SutunTuru::Double:
-            case SutunTuru::Currency:
-            case SutunTuru::Bcd:
-            case SutunTuru::Date:
-            case SutunTuru::DateTime:
-                y.F64(std::get<double>(h));
-                break;
-            case SutunTuru::WideText:
-            case SutunTuru::AnsiText:
-                y.Metin(std::get<std::string>(h));
-                break;
-            case SutunTuru::Bytes:
-                y.Baytlar(std::get<std::string>(h));
-                break;
-            }
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            HucreYaz(y, t.sutunlar[i].tur, satir[i]);
+    }
+}
+
+void HucreYaz(Yazici& y, SutunTuru tur, const Hucre& h) {
+    if (std::holds_alternative<std::monostate>(h)) {
+        y.U8(0);
+        return;
+    }
+    y.U8(1);
+    switch (tur) {
+    case SutunTuru::Integer:
+        y.U32(static_cast<std::uint32_t>(std::get<std::int64_t>(h)));
+        break;
+    case SutunTuru::Int64:
+        y.U64(static_cast<std::uint64_t>(std::get<std::int64_t>(h)));
+        break;
+    case SutunTuru::Boolean:
+        y.U8(std::get<std::int64_t>(h) != 0 ? 1 : 0);
+        break;
+    case SutunTuru::Double:
+    case SutunTuru::Currency:
+    case SutunTuru::Bcd:
+    case SutunTuru::Date:
+    case SutunTuru::DateTime:
+        y.F64(std::get<double>(h));
+        break;
+    case SutunTuru::WideText:
+    case SutunTuru::AnsiText:
+        y.Metin(std::get<std::string>(h));
+        break;
+    case SutunTuru::Bytes:
+        y.Baytlar(std::get<std::string>(h));
+        break;
     }
 }
 
@@ -315,7 +317,10 @@ void DegerYaz(Yazici& y, const Deger& d) {
         break;
     case DegerTuru::VeriPaketi:
     case DegerTuru::TabloOkuyucu:
-        if (d.tablo)
+        if (d.kodluTablo) {
+            y.Tampon().reserve(y.Tampon().size() + d.kodluTablo->size() + 64);
+            y.Ham(*d.kodluTablo);
+        } else if (d.tablo)
             TabloYaz(y, *d.tablo);
         else
             TabloYaz(y, Tablo{});

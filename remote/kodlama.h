@@ -116,6 +116,8 @@ void DegerYaz(Yazici& y, const Deger& d);
 // Raises DegerReddi, before reading its data, for a kind outside `kabul`.
 Deger DegerOku(Okuyucu& o, TurKumesi kabul = kHerTur);
 void TabloYaz(Yazici& y, const Tablo& t);
+// One cell of a table row as TabloYaz writes it.
+void HucreYaz(Yazici& y, SutunTuru tur, const Hucre& h);
 Tablo TabloOku(Okuyucu& o);
 
 // Whole frames, length prefix included.

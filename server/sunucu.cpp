@@ -79,12 +79,10 @@ std::string AdresAnahtari(const tcp::endpoint& uc) {
 // One client connection. Keeps itself alive through the pending operations.
 class Oturum : public std::enable_shared_from_this<Oturum> {
 public:
-    Oturum(tcp::socket soket, Sunucu::Ic& sunucu, std::string adresAnahtari)
+    Oturum(tcp::socket soket, Sunucu::Ic& sunucu, std::string adresAnahtari, std::string ucAdresi)
         : soket_(std::move(soket)), zamanlayici_(soket_.get_executor()), sunucu_(sunucu),
           adresAnahtari_(std::move(adresAnahtari)), ayirici_(sunucu.ayarlar.enBuyukCerceve),
-          isleyici_(sunucu.dagitici, sunucu.ayarlar.ad, UcAdresi()) {
-        std::error_code hata;
-        soket_.set_option(tcp::no_delay(true), hata);
+          isleyici_(sunucu.dagitici, sunucu.ayarlar.ad, std::move(ucAdresi)) {
         ++sunucu_.acik;
     }
     ~Oturum() {
@@ -94,24 +92,29 @@ public:
 
     void Basla() {
         SureyiKur();
+        ZamanlayiciKur(sunucu_.ayarlar.bosSure);
         Oku();
     }
 
 private:
-    std::string UcAdresi() {
-        std::error_code hata;
-        const auto uc = soket_.remote_endpoint(hata);
-        return hata ? "?" : uc.address().to_string() + ":" + std::to_string(uc.port());
-    }
-
     // The idle timeout: a peer that sends nothing (or only part of a frame) for this long
     // gets an error frame and is closed. One that does not even take its error frame, or
-    // an answer, is closed when the timer runs out again.
-    void SureyiKur() {
-        zamanlayici_.expires_after(sunucu_.ayarlar.bosSure);
+    // an answer, is closed when the timer runs out again. Each frame only notes the time;
+    // the timer is set once and, when it fires early, set again for what is left, so that
+    // a connection of a few frames costs no timer updates in the kernel.
+    void SureyiKur() { sonEtkinlik_ = std::chrono::steady_clock::now(); }
+
+    void ZamanlayiciKur(std::chrono::steady_clock::duration kalan) {
+        zamanlayici_.expires_after(kalan);
         zamanlayici_.async_wait([self = shared_from_this()](std::error_code hata) {
             if (hata || self->kapandi_)
                 return;
+            const auto bitis = self->sonEtkinlik_ + self->sunucu_.ayarlar.bosSure;
+            const auto simdi = std::chrono::steady_clock::now();
+            if (simdi < bitis) {
+                self->ZamanlayiciKur(bitis - simdi);
+                return;
+            }
             self->Koruyarak([&] {
                 if (self->kapaniyor_ || self->yaziliyor_) {
                     self->Kapat("cevabı okumadı");
@@ -155,32 +158,48 @@ private:
         }
     }
 
-    // Answers every complete frame in the buffer, one at a time, then reads on.
+    // Answers every complete frame in the buffer, one after another, and sends the answers
+    // together (a client that sends its hello and its call at once gets one write), then
+    // reads on.
     void Isle() {
         if (kapandi_ || kapaniyor_)
             return;
         std::string govde;
-        switch (ayirici_.Sonraki(govde)) {
-        case CerceveAyirici::Durum::DahaFazla:
-            Oku();
-            return;
-        case CerceveAyirici::Durum::Bozuk:
-            HataVeKapat(ayirici_.Hata());
-            return;
-        case CerceveAyirici::Durum::Tamam:
-            break;
+        for (;;) {
+            switch (ayirici_.Sonraki(govde)) {
+            case CerceveAyirici::Durum::DahaFazla:
+                if (bekleyen_.empty())
+                    Oku();
+                else
+                    Yaz();
+                return;
+            case CerceveAyirici::Durum::Bozuk:
+                HataVeKapat(ayirici_.Hata());
+                return;
+            case CerceveAyirici::Durum::Tamam:
+                break;
+            }
+            auto yanit = isleyici_.Isle(govde);
+            if (yanit.kapat) {
+                SonYaz(std::move(yanit.cerceve), yanit.neden);
+                return;
+            }
+            SureyiKur();
+            if (bekleyen_.empty())
+                bekleyen_ = std::move(yanit.cerceve);
+            else
+                bekleyen_ += yanit.cerceve;
+            if (bekleyen_.size() >= kBirlikteGonderilen) {
+                Yaz();
+                return;
+            }
         }
-        auto yanit = isleyici_.Isle(govde);
-        if (yanit.kapat) {
-            SonYaz(std::move(yanit.cerceve), yanit.neden);
-            return;
-        }
-        SureyiKur();
-        Yaz(std::move(yanit.cerceve));
     }
 
-    void Yaz(std::string cerceve) {
-        giden_ = std::move(cerceve);
+    // Sends what is waiting; answers the frames still in the buffer when done.
+    void Yaz() {
+        giden_.clear();
+        giden_.swap(bekleyen_);
         yaziliyor_ = true;
         asio::async_write(soket_, asio::buffer(giden_),
                           [self = shared_from_this()](std::error_code hata, std::size_t) {
@@ -193,12 +212,14 @@ private:
                           });
     }
 
-    // Sends the last frame, then closes; a peer that does not take it is closed at the next timeout.
+    // Sends the last frame after any answers still waiting, then closes; a peer that does not
+    // take it is closed at the next timeout.
     void SonYaz(std::string cerceve, const std::string& neden) {
         Kaydet(neden);
         kapaniyor_ = true;
         SureyiKur();
-        Yaz(std::move(cerceve));
+        bekleyen_ += cerceve;
+        Yaz();
     }
 
     void HataVeKapat(const std::string& neden) { SonYaz(HataKodla(neden), neden); }
@@ -217,7 +238,6 @@ private:
             Kaydet(neden);
         std::error_code yoksay;
         zamanlayici_.cancel();
-        soket_.shutdown(tcp::socket::shutdown_both, yoksay);
         soket_.close(yoksay);
     }
 
@@ -227,8 +247,11 @@ private:
     std::string adresAnahtari_;
     CerceveAyirici ayirici_;
     IletiIsleyici isleyici_;
-    std::array<char, 64 * 1024> tampon_;
-    std::string giden_;
+    static constexpr std::size_t kBirlikteGonderilen = 64 * 1024;
+    std::array<char, 16 * 1024> tampon_;
+    std::string bekleyen_; // answers not yet sent
+    std::string giden_;    // being sent
+    std::chrono::steady_clock::time_point sonEtkinlik_;
     bool yaziliyor_ = false;
     bool kapaniyor_ = false; // the last frame is on its way; nothing more is read
     bool kapandi_ = false;
@@ -246,6 +269,7 @@ void Sunucu::Ic::Karsila(tcp::socket soket) {
     std::error_code uchata;
     const auto uc = soket.remote_endpoint(uchata);
     const auto adres = uchata ? std::string("?") : AdresAnahtari(uc);
+    auto ucAdresi = uchata ? std::string("?") : uc.address().to_string() + ":" + std::to_string(uc.port());
     if (acik.load() >= ayarlar.enCokBaglanti) {
         Gunluk("bağlantı reddedildi: en çok " + std::to_string(ayarlar.enCokBaglanti) + " bağlantı");
         Reddet(soket, "Sunucu meşgul, daha sonra yeniden deneyin");
@@ -257,7 +281,7 @@ void Sunucu::Ic::Karsila(tcp::socket soket) {
     } else {
         std::shared_ptr<Oturum> oturum;
         try {
-            oturum = std::make_shared<Oturum>(std::move(soket), *this, adres);
+            oturum = std::make_shared<Oturum>(std::move(soket), *this, adres, std::move(ucAdresi));
         } catch (const std::exception& e) {
             AdresYeriBirak(adres); // the session never took the place
             Gunluk(std::string("bağlantı açılamadı: ") + e.what());
@@ -296,6 +320,9 @@ void Sunucu::Baslat() {
     const tcp::endpoint uc(asio::ip::make_address(ic.ayarlar.dinle), ic.ayarlar.port);
     ic.kabul.open(uc.protocol());
     ic.kabul.set_option(tcp::acceptor::reuse_address(true));
+    // Accepted sockets inherit TCP_NODELAY from the listener on Linux, which spares a system
+    // call on every connection: answers go out whole, without waiting for the peer's ack.
+    ic.kabul.set_option(tcp::no_delay(true));
     ic.kabul.bind(uc);
     ic.kabul.listen(asio::socket_base::max_listen_connections);
     ic.KabulEt();

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QSortFilterProxyModel>
 
+#include <vector>
+
 namespace rvz {
 
 class TIzgaraSuzgeci : public QSortFilterProxyModel {
@@ -20,6 +22,8 @@ public:
     // Text a cell is filtered by: the display text, or the raw value for icon cells.
     static QString HucreMetni(const QModelIndex& kaynak);
 
+    void setSourceModel(QAbstractItemModel* kaynak) override;
+
 signals:
     void SuzgecDegisti();
 
@@ -28,7 +32,16 @@ protected:
     bool lessThan(const QModelIndex& sol, const QModelIndex& sag) const override;
 
 private:
+    // The place of every source row in the sorted column, worked out once per sort: each value
+    // is read once and texts get a collation key, instead of both cells being read and
+    // collated on every one of the sort's comparisons.
+    void SiralariKur(int sutun) const;
+    // The same straight from the dataset behind the grid's model; false when there is none.
+    bool VeriSetindenSiralariKur(int sutun) const;
+
     QMap<int, QString> degerler_;
+    mutable int siraSutunu_ = -1;
+    mutable std::vector<int> siralar_; // by source row
 };
 
 } // namespace rvz

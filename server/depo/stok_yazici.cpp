@@ -1,6 +1,7 @@
 #include "stok_yazici.h"
 
 #include "arama.h"
+#include "degisiklik.h"
 #include "para_kurali.h"
 
 namespace rvz::sunucu {
@@ -68,6 +69,7 @@ std::int64_t StokYaz(DepoBaglantisi& b, const StokKaydi& s) {
                    {no, s.RESIM});
         b.Calistir("UPDATE stoklar SET RESIMVAR = 1 WHERE STOKNO = ?", {no});
     }
+    StoklarDegisti(b, "STOKNO = ?", {no});
     return no;
 }
 

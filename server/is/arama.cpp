@@ -84,4 +84,38 @@ std::string StokAnahtari(std::initializer_list<std::string_view> alanlar) {
     return a;
 }
 
+AramaTerimi AramaTerimiCoz(std::string_view terim) {
+    AramaTerimi t;
+    std::size_t i = 0;
+    while (i < terim.size()) {
+        while (i < terim.size() && (terim[i] == ' ' || terim[i] == '\t'))
+            ++i;
+        const auto bas = i;
+        while (i < terim.size() && terim[i] != ' ' && terim[i] != '\t')
+            ++i;
+        auto sozcuk = AramaAnahtari(terim.substr(bas, i - bas));
+        if (sozcuk.empty())
+            continue;
+        t.butun += sozcuk;
+        t.sozcukler.push_back(std::move(sozcuk));
+    }
+    return t;
+}
+
+int Yakinlik(std::string_view anahtar, std::string_view butun) {
+    // KOD, BARKOD, OEM1–OEM4 and OEMNO are the first seven fields of the key.
+    constexpr int kKodAlanlari = 7;
+    std::size_t bas = 0;
+    for (int alan = 0; alan < kKodAlanlari && bas <= anahtar.size(); ++alan) {
+        auto son = anahtar.find('|', bas);
+        if (son == std::string_view::npos)
+            son = anahtar.size();
+        if (anahtar.substr(bas, son - bas) == butun)
+            return 0;
+        bas = son + 1;
+    }
+    const auto kod = anahtar.substr(0, anahtar.find('|'));
+    return kod.starts_with(butun) ? 1 : 2;
+}
+
 } // namespace rvz::sunucu

@@ -2,6 +2,7 @@
 #include "arama.h"
 #include "is.h"
 #include "ortak_sorgular.h"
+#include "stok_dizini.h"
 
 #include <charconv>
 
@@ -9,31 +10,13 @@ namespace rvz::sunucu {
 
 namespace {
 
-// The condition and parameters that pick the items whose key holds `anahtar` (not empty),
-// best first and at most `sinir` of them. Both backends answer every substring: SQLite's
-// trigram table for three characters and more, PostgreSQL's trigram index (pg_trgm) behind
-// LIKE; a shorter term reads the keys one by one.
-std::pair<std::string, std::vector<Veri>> AramaSarti(const DepoBaglantisi& b, const std::string& anahtar,
-                                                     std::int64_t sinir) {
-    if (b.Lehcesi() == Lehce::postgresql)
-        return {
-            "WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE ANAHTAR LIKE ?) ORDER BY s.STOKNO LIMIT ?",
-            {"%" + anahtar + "%", sinir}};
-    if (anahtar.size() >= 3)
-        return {"WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE stok_arama MATCH ?) "
-                "ORDER BY s.STOKNO LIMIT ?",
-                {"\"" + anahtar + "\"", sinir}};
-    return {"WHERE s.ARAMA LIKE ? ORDER BY s.STOKNO LIMIT ?", {"%" + anahtar + "%", sinir}};
-}
-
-// Rows of a search term; an empty or absurd term answers the columns without rows.
-Tablo StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
+// Rows of a search term, ranked, from the catalogue in memory; an empty or absurd term answers
+// the columns without rows.
+Deger StokAra(IsCagrisi& c, std::string_view kod, std::int64_t carino) {
     const auto ind = CariIndirimleri(c.b, carino);
-    const std::string anahtar = kod.size() > 200 ? std::string() : AramaAnahtari(kod);
-    if (anahtar.empty())
-        return StokTablosu(c.b, "WHERE 1 = 0", {}, ind);
-    const auto [sart, p] = AramaSarti(c.b, anahtar, c.ortam.ayarlar.enCokAramaSonucu);
-    return StokTablosu(c.b, sart, p, ind);
+    const auto sinir = static_cast<std::size_t>(c.ortam.ayarlar.enCokAramaSonucu);
+    return Deger::KodluPaket(
+        c.ortam.stokDizini->Ara(c.b, kod.size() > 200 ? std::string_view() : kod, ind, sinir));
 }
 
 // The items under `sart`, priced for the dealer at position 0: as a dataset packet (the newer
@@ -51,7 +34,7 @@ void StokListesiKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, bool pake
 void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     IsKaydet(d, o, "StokAraGetir", [](IsCagrisi& c) {
         const int carino = OturumCarisi(c.b, c.arayan, c.k, 1);
-        c.k.Sonuc(Deger::Paket(StokAra(c, c.k.Metin(0), carino)));
+        c.k.Sonuc(StokAra(c, c.k.Metin(0), carino));
     });
     // The older form: the account as text, the representative ignored, a reader for an answer.
     IsKaydet(d, o, "StokAra", [](IsCagrisi& c) {
@@ -61,7 +44,9 @@ void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         if (hata != std::errc{} || son != metin.data() + metin.size())
             throw IsHatasi("Cari numarası geçersiz: bir tamsayı olmalıdır.");
         CariYetkisi(c.b, c.arayan, carino);
-        c.k.Sonuc(Deger::Okuyucu(StokAra(c, c.k.Metin(0), carino)));
+        auto okuyucu = StokAra(c, c.k.Metin(0), carino);
+        okuyucu.tur = DegerTuru::TabloOkuyucu;
+        c.k.Sonuc(std::move(okuyucu));
     });
     const std::string yeniler = "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000";
     const std::string kampanyalilar = "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000";

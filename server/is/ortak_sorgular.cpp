@@ -14,6 +14,11 @@ Indirimler CariIndirimleri(DepoBaglantisi& b, std::int64_t carino) {
     return {Ondalik(r[0]), Ondalik(r[1]), Ondalik(r[2]), Ondalik(r[3])};
 }
 
+StokFiyati StokFiyatiVer(Kurus listeFiyati, Kurus kampFiyati, std::int64_t k) {
+    const bool kampanyali = k == 1 && kampFiyati > 0;
+    return {kampanyali ? kampFiyati : listeFiyati, kampanyali};
+}
+
 Tablo StokTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p,
                   const Indirimler& ind) {
     auto t = Tabloya(b.Sorgula(
@@ -38,9 +43,7 @@ Tablo StokTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
         const Kurus listeFiyati = Sayi(at(liste)), kampFiyati = Sayi(at(kamp));
         at(liste) = Liraya(listeFiyati);
         at(kamp) = Liraya(kampFiyati);
-        // Campaign items sell at their campaign price without further discounts.
-        const bool kampanyali = Sayi(at(k)) == 1 && kampFiyati > 0;
-        const Kurus fiyat = kampanyali ? kampFiyati : listeFiyati;
+        const auto [fiyat, kampanyali] = StokFiyatiVer(listeFiyati, kampFiyati, Sayi(at(k)));
         const Indirimler i = kampanyali ? Indirimler{} : ind;
         const Kurus net = NetFiyat(fiyat, i);
         r.insert(r.end(), {Liraya(listeFiyati), Liraya(fiyat), i[0], i[1], i[2], i[3], ToplamIndirimOrani(i),

@@ -14,7 +14,16 @@ namespace rvz::sunucu {
 // The discounts a dealer gets on items that are not on campaign.
 Indirimler CariIndirimleri(DepoBaglantisi& b, std::int64_t carino);
 
+// What an item sells at: campaign items (K = 1 with a campaign price) at their campaign
+// price without further discounts, others at the list price with the dealer's discounts.
+struct StokFiyati {
+    Kurus fiyat = 0;
+    bool kampanyali = false;
+};
+StokFiyati StokFiyatiVer(Kurus listeFiyati, Kurus kampFiyati, std::int64_t k);
+
 // Stock rows (columns of the three item lists); `sart` follows "FROM stoklar s".
+// The columns after FIYAT depend on the dealer: IND1–IND4, INDIRIM, INDIRIMYAZI, NETFIYAT, KDVDAHIL.
 Tablo StokTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p,
                   const Indirimler& ind);
 

@@ -2,12 +2,17 @@
 
 #include "baglantiu.h"
 #include "gunluk.h"
+#include "stok_dizini.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
 namespace rvz::sunucu {
+
+std::shared_ptr<StokDizini> YeniStokDizini() {
+    return std::make_shared<StokDizini>();
+}
 
 std::optional<Arayan> ArayanBul(DepoBaglantisi& b, const std::string& makineId) {
     if (makineId.empty())

@@ -6,6 +6,7 @@
 #include "depo.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,11 +17,16 @@ struct IsAyarlari {
     int enCokAramaSonucu = 3000;
 };
 
+class StokDizini;
+std::shared_ptr<StokDizini> YeniStokDizini();
+
 struct IsOrtami {
     Depo& depo;
     IsAyarlari ayarlar;
     // Called after a mail has been stored in the outbox (wakes the outbox sender).
     std::function<void()> postaGeldi = nullptr;
+    // The catalogue in memory for the stock search, kept current with the database.
+    std::shared_ptr<StokDizini> stokDizini = YeniStokDizini();
 };
 
 // The user behind the calling machine.

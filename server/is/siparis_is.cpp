@@ -1,5 +1,6 @@
 // Orders: sending the basket, delivery and cargo choices, history, backorders.
 #include "baglantiu.h"
+#include "degisiklik.h"
 #include "is.h"
 #include "ortak_sorgular.h"
 
@@ -53,9 +54,18 @@ void SiparisKaydet(IsCagrisi& c) {
         c.b.Calistir("DELETE FROM sepet WHERE SIRANO = ?", {r[0]});
         stokMiktarlari[Sayi(r[1])] += Ondalik(r[2]);
     }
-    for (const auto& [stokno, miktar] : stokMiktarlari)
+    std::string degisenler;
+    std::vector<Veri> stoknolar;
+    for (const auto& [stokno, miktar] : stokMiktarlari) {
         c.b.Calistir("UPDATE stoklar SET ALINANSIPARIS = ALINANSIPARIS + ? WHERE STOKNO = ?",
                      {miktar, stokno});
+        degisenler += degisenler.empty() ? "?" : ", ?";
+        stoknolar.emplace_back(stokno);
+    }
+    // One bump of the catalogue's counter for all the order's items, as late as possible: the
+    // counter's row is shared by every writer of the catalogue.
+    if (!stoknolar.empty())
+        StoklarDegisti(c.b, "STOKNO IN (" + degisenler + ")", stoknolar);
     islem.Onayla();
     k.Sonuc(Deger::Boolean(true));
 }

@@ -98,10 +98,10 @@ TEST(StokArama, KodVeAdlarBuyukKucukVeAyraclardanBagimsizBulunur) {
 TEST(StokArama, TuhafTerimlerBosSonucVerirSunucuCalismayaDevamEder) {
     Istemci i("DEMO-TIP0");
     for (const std::string& terim :
-         {std::string("'; DROP TABLE stoklar; --"), std::string("\"OR\" 1=1 *"), std::string(1 << 20, 'A'),
+         {std::string("'; DROP TABLE stoklar; --"), std::string("\"ZQXJ\" OR 1=1 *"), std::string(1 << 20, 'A'),
           std::string("\x01\x02\x7f"), std::string("%_%")}) {
         auto t = i->StokAraGetir(terim, Istemci::Oturum(1));
-        EXPECT_TRUE(t->satirlar.empty());
+        EXPECT_TRUE(t->satirlar.empty()) << terim.substr(0, 40);
         EXPECT_GE(t->SutunNo("IND1"), 0);
     }
     EXPECT_EQ(i->EchoString("hala burada"), "hala burada");

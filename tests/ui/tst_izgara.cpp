@@ -80,6 +80,25 @@ private slots:
         veri_.PaketAta(StokPaketi());
     }
 
+    // The header sort: texts in Turkish letter order, numbers by value, and again when a cell
+    // changes under it.
+    void siralama() {
+        TIzgara izgara;
+        izgara.SutunlariTanimla(StokSutunlari());
+        izgara.VeriSetiBagla(&veri_);
+        izgara.SiralamaAcik(true);
+        izgara.Tablo()->sortByColumn(3, Qt::AscendingOrder);
+        QCOMPARE(izgara.GorunenSatirlar(), (std::vector<int>{4, 0, 1, 3, 2}));
+        izgara.Tablo()->sortByColumn(5, Qt::DescendingOrder);
+        QCOMPARE(izgara.GorunenSatirlar(), (std::vector<int>{0, 1, 4, 3, 2}));
+        izgara.Tablo()->sortByColumn(3, Qt::AscendingOrder);
+        veri_.SetRecNo(4);
+        veri_.Edit();
+        veri_.AlanYaz("ADI", QStringLiteral("Zincir"));
+        veri_.Post();
+        QCOMPARE(izgara.GorunenSatirlar(), (std::vector<int>{0, 1, 3, 2, 4}));
+    }
+
     void hucreler() {
         TIzgara izgara;
         izgara.SutunlariTanimla(StokSutunlari());

@@ -31,11 +31,14 @@ int main(int argc, char** argv) {
             a.cagiranlar = std::stoi(deger());
         else if (s == "--seconds")
             a.sure = std::chrono::milliseconds(static_cast<long>(std::stod(deger()) * 1000));
+        else if (s == "--server")
+            a.sunucuYolu = deger();
         else if (s == "--arg")
             a.ekler.push_back(deger());
         else if (s == "--help" || s == "-h" || s == "--list") {
             std::cout << "Kullanım: ruvizezevuv-bench [--host H] [--port P] [--machine-id ID] [--callers N]\n"
-                         "                          [--seconds S] [--arg DEĞER ...] [DURUM ...]\n"
+                         "                          [--seconds S] [--arg DEĞER ...] [--server YOL]\n"
+                         "                          [DURUM ...]\n"
                          "--port verilmezse her durum kendi sunucusunu 127.0.0.1 üzerinde başlatır.\n"
                          "Durumlar:\n";
             for (const auto& d : Durumlar())

@@ -24,8 +24,8 @@ double Gecikmeler::Yuzdelik(double p) {
     return static_cast<double>(ornekler_[std::min(i, ornekler_.size() - 1)]) / 1000.0;
 }
 
-void Yuklen(const std::string& baslik, int cagiranlar, std::chrono::milliseconds sure,
-            const std::function<void()>& is) {
+std::size_t Yuklen(const std::string& baslik, int cagiranlar, std::chrono::milliseconds sure,
+                   const std::function<void()>& is) {
     using saat = std::chrono::steady_clock;
     Gecikmeler hepsi;
     std::mutex kilit;
@@ -64,6 +64,7 @@ void Yuklen(const std::string& baslik, int cagiranlar, std::chrono::milliseconds
                 hepsi.Yuzdelik(95), hepsi.Yuzdelik(99), hepsi.Yuzdelik(100));
     if (!ilkHata.empty())
         std::printf("  ilk hata: %s\n", ilkHata.c_str());
+    return hepsi.Sayi();
 }
 
 } // namespace rvz::bench

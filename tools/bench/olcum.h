@@ -16,6 +16,7 @@ struct Ayarlar {
     int cagiranlar = 32;
     std::chrono::milliseconds sure{5000};
     std::vector<std::string> ekler; // case-specific options (--arg VALUE)
+    std::string sunucuYolu;         // server program of the cases that start one (--server)
 };
 
 struct Durum {
@@ -47,8 +48,9 @@ private:
 };
 
 // Runs `is` on `cagiranlar` threads until `sure` has passed; each call's latency is recorded.
-// Failed calls are counted, not timed. Prints calls per second and the percentiles.
-void Yuklen(const std::string& baslik, int cagiranlar, std::chrono::milliseconds sure,
-            const std::function<void()>& is);
+// Failed calls are counted, not timed. Prints calls per second and the percentiles;
+// answers the number of successful calls.
+std::size_t Yuklen(const std::string& baslik, int cagiranlar, std::chrono::milliseconds sure,
+                   const std::function<void()>& is);
 
 } // namespace rvz::bench

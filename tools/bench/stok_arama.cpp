@@ -1,6 +1,7 @@
-// Stock search on a 100,000-item demo catalogue for a term matching about a thousand items:
-// the server's own work (dispatch, query, prices, reply encoding), then the whole round
-// trip with a new connection per call as the client makes it.
+// Stock search on a 100,000-item demo catalogue for a term matching about two thousand items:
+// the server's own work (dispatch, search, prices, reply encoding), then the whole round
+// trip with a new connection per call as the client makes it. Beside them, as the anchor,
+// SQLite's own time to read the same rows through its trigram index.
 #include "olcum.h"
 
 #include "baglantiu.h"
@@ -38,13 +39,36 @@ int StokAramaOlc(const Ayarlar& a) {
         sunucu::IsYontemleriniKaydet(dagitici, ortam);
 
         const std::string terim = "YAĞ FİLTRESİ";
+        {
+            auto b = depo.Al();
+            std::size_t n = 0;
+            Gecikmeler sqlite;
+            const auto son = std::chrono::steady_clock::now() + a.sure / 2;
+            while (std::chrono::steady_clock::now() < son) {
+                const auto t0 = std::chrono::steady_clock::now();
+                n = 0;
+                b->Gez("SELECT s.* FROM stoklar s WHERE s.STOKNO IN (SELECT rowid FROM stok_arama WHERE "
+                       "stok_arama MATCH ?) ORDER BY s.STOKNO LIMIT 3000",
+                       {std::string("\"YAGFILTRESI\"")}, [&](const std::vector<sunucu::Veri>&) { ++n; });
+                sqlite.Ekle(std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - t0)
+                                .count());
+            }
+            std::printf(
+                "ÇAPA: aynı satırlar SQLite trigram sorgusuyla (yalnız okuma): %zu satır, medyan %.2f ms\n",
+                n, sqlite.Yuzdelik(50));
+        }
         TSonucBilgisi bilgi;
         bilgi.CARINO = 1;
         Cagri cagri{"TServerMethods1.StokAraGetir",
                     {Deger::String(terim), Deger::Kayit(KayitJsonMetni(bilgi)), Deger::Bos()}};
         const sunucu::CagriBaglami baglam{a.makineId, "127.0.0.1"};
-        std::printf("terim \"%s\": %zu baytlık yanıt\n", terim.c_str(),
-                    dagitici.Yanitla(baglam, cagri).size());
+        const auto ilk = std::chrono::steady_clock::now();
+        const auto boy = dagitici.Yanitla(baglam, cagri).size();
+        std::printf(
+            "terim \"%s\": %zu baytlık yanıt; ilk çağrı (bellekteki dizinin kurulması) %.0f ms\n",
+            terim.c_str(), boy,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ilk).count());
         Gecikmeler sunucuda;
         const auto bitis = std::chrono::steady_clock::now() + a.sure;
         while (std::chrono::steady_clock::now() < bitis) {
@@ -54,7 +78,7 @@ int StokAramaOlc(const Ayarlar& a) {
                 std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
                     .count());
         }
-        std::printf("sunucu tarafı StokAraGetir: %zu çağrı, medyan %.2f ms, p90 %.2f ms (hedef ≤ 5 ms)\n",
+        std::printf("sunucu tarafı StokAraGetir: %zu çağrı, medyan %.2f ms, p90 %.2f ms (hedef ≤ 3 ms)\n",
                     sunucuda.Sayi(), sunucuda.Yuzdelik(50), sunucuda.Yuzdelik(90));
 
         YerelSunucu sunucu(dagitici);
@@ -62,7 +86,7 @@ int StokAramaOlc(const Ayarlar& a) {
         std::size_t satir = 0;
         // As the client does it: connect, call, copy the packet into the stock list's dataset.
         Yuklen("StokAraGetir gidiş dönüşü ve istemcinin veri setine kopya, her çağrıda yeni bağlantı "
-               "(hedef medyan ≤ 20 ms)",
+               "(hedef medyan ≤ 8 ms)",
                1, a.sure, [&] {
                    TTcpBaglanti baglanti(b);
                    baglanti.Ac();
@@ -81,7 +105,7 @@ int StokAramaOlc(const Ayarlar& a) {
 }
 
 const Kayit kayit{
-    {"stok-arama", "100.000 stokta ~1000 eşleşmeli arama (sunucu tarafı ve gidiş dönüş)", StokAramaOlc}};
+    {"stok-arama", "100.000 stokta ~2000 eşleşmeli arama (sunucu tarafı ve gidiş dönüş)", StokAramaOlc}};
 
 } // namespace
 } // namespace rvz::bench

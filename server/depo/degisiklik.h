@@ -1,0 +1,24 @@
+// Change counters: a row of `degisiklikler` per kind of data that a server process keeps in
+// memory. Every write of that data bumps its counter in the writer's own transaction, so a
+// process that sees an unchanged counter knows its copy is current, whichever process wrote.
+// Plain SQL, the same for every backend.
+#pragma once
+
+#include "depo.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace rvz::sunucu {
+
+// The catalogue: every item written carries the counter value of its write in `DEGISIM`.
+inline constexpr std::string_view kStokDegisikligi = "stoklar";
+
+std::int64_t DegisiklikSayaci(DepoBaglantisi& b, std::string_view tur);
+// Bumps the counter inside the caller's transaction and answers its new value.
+std::int64_t DegisiklikBildir(DepoBaglantisi& b, std::string_view tur);
+
+// Bumps the catalogue's counter and stamps the items `sart` selects ("STOKNO = ?", …) with it.
+void StoklarDegisti(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p);
+
+} // namespace rvz::sunucu

@@ -1,0 +1,424 @@
+#include "stok_dizini.h"
+
+#include "arama.h"
+#include "degisiklik.h"
+#include "kodlama.h"
+#include "ortak_sorgular.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+namespace rvz::sunucu {
+
+namespace {
+
+// Keys hold A–Z and 0–9 only (and "|" between fields): 36 letters, 36³ trigrams.
+constexpr int kHarfSayisi = 36;
+constexpr int kTrigramSayisi = kHarfSayisi * kHarfSayisi * kHarfSayisi;
+// Items read per query when the whole catalogue is loaded.
+constexpr std::int64_t kOkumaParcasi = 5000;
+// The columns of a stock row that depend on the dealer, after FIYAT, in StokTablosu's order.
+constexpr std::array<std::string_view, 8> kBayiSutunlari = {"IND1",    "IND2",        "IND3",     "IND4",
+                                                            "INDIRIM", "INDIRIMYAZI", "NETFIYAT", "KDVDAHIL"};
+
+const std::array<std::int8_t, 256>& HarfNolari() {
+    static const auto t = [] {
+        std::array<std::int8_t, 256> a{};
+        a.fill(-1);
+        for (int c = 'A'; c <= 'Z'; ++c)
+            a[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A');
+        for (int c = '0'; c <= '9'; ++c)
+            a[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(26 + c - '0');
+        return a;
+    }();
+    return t;
+}
+
+// Calls `f(trigram)` for every trigram of letters and digits in `s`.
+template <class F> void Trigramlar(std::string_view s, F&& f) {
+    const auto& no = HarfNolari();
+    for (std::size_t i = 0; i + 3 <= s.size(); ++i) {
+        const int a = no[static_cast<unsigned char>(s[i])], b = no[static_cast<unsigned char>(s[i + 1])],
+                  c = no[static_cast<unsigned char>(s[i + 2])];
+        if (a >= 0 && b >= 0 && c >= 0)
+            f((a * kHarfSayisi + b) * kHarfSayisi + c);
+    }
+}
+
+struct Kalem {
+    std::int64_t stokno = 0;
+    std::uint64_t satirBas = 0;
+    std::uint32_t anahtarBas = 0, anahtarBoy = 0, satirBoy = 0;
+    bool kampanyali = false;
+    Kurus fiyat = 0;
+    double kdv = 0;
+};
+
+// Items read together, in STOKNO order: keys and rows each in one buffer.
+struct Parca {
+    std::string anahtarlar;
+    std::string satirlar;
+    std::vector<Kalem> kalemler;
+    std::string_view Anahtar(const Kalem& k) const {
+        return {anahtarlar.data() + k.anahtarBas, k.anahtarBoy};
+    }
+    std::string_view Satir(const Kalem& k) const { return {satirlar.data() + k.satirBas, k.satirBoy}; }
+};
+
+// For every trigram the items of a Parca whose key holds it (compressed rows).
+struct TrigramDizini {
+    std::vector<std::uint32_t> bas; // kTrigramSayisi + 1
+    std::vector<std::uint32_t> kalemler;
+
+    explicit TrigramDizini(const Parca& p) : bas(kTrigramSayisi + 1, 0) {
+        std::vector<std::uint32_t> son(kTrigramSayisi, std::numeric_limits<std::uint32_t>::max());
+        const auto n = static_cast<std::uint32_t>(p.kalemler.size());
+        for (std::uint32_t i = 0; i < n; ++i)
+            Trigramlar(p.Anahtar(p.kalemler[i]), [&](int t) {
+                if (son[static_cast<std::size_t>(t)] != i) {
+                    son[static_cast<std::size_t>(t)] = i;
+                    ++bas[static_cast<std::size_t>(t) + 1];
+                }
+            });
+        for (std::size_t t = 0; t < kTrigramSayisi; ++t)
+            bas[t + 1] += bas[t];
+        kalemler.resize(bas.back());
+        std::vector<std::uint32_t> yer(bas.begin(), bas.end() - 1);
+        std::fill(son.begin(), son.end(), std::numeric_limits<std::uint32_t>::max());
+        for (std::uint32_t i = 0; i < n; ++i)
+            Trigramlar(p.Anahtar(p.kalemler[i]), [&](int t) {
+                if (son[static_cast<std::size_t>(t)] != i) {
+                    son[static_cast<std::size_t>(t)] = i;
+                    kalemler[yer[static_cast<std::size_t>(t)]++] = i;
+                }
+            });
+    }
+};
+
+// Where the cells the index needs sit in StokTablosu's rows.
+struct Yerlesim {
+    std::vector<Sutun> sutunlar;
+    int stokno = -1, liste = -1, kamp = -1, k = -1, kdv = -1, fiyat = -1;
+    std::array<int, 12> anahtarAlanlari{}; // StokAnahtari's fields, in its order
+    std::array<SutunTuru, kBayiSutunlari.size()> bayiTurleri{};
+
+    explicit Yerlesim(const Tablo& t) : sutunlar(t.sutunlar) {
+        auto no = [&](std::string_view ad) {
+            const int i = t.SutunNo(ad);
+            if (i < 0)
+                throw std::logic_error("stok tablosunda " + std::string(ad) + " sütunu yok");
+            return i;
+        };
+        stokno = no("STOK_STOKNO");
+        liste = no("LISTEFIYAT1");
+        kamp = no("KAMPFIYAT");
+        k = no("K");
+        kdv = no("KDV");
+        fiyat = no("FIYAT");
+        const std::array<std::string_view, 12> alanlar = {"KOD",         "BARKOD", "OEM1",     "OEM2",
+                                                          "OEM3",        "OEM4",   "OEMNO",    "OZELKOD1",
+                                                          "URETICIKODU", "ADI",    "DIGERADI", "MARKA"};
+        for (std::size_t i = 0; i < alanlar.size(); ++i)
+            anahtarAlanlari[i] = no(alanlar[i]);
+        // The rows are kept up to FIYAT; what follows is written for each dealer.
+        if (static_cast<std::size_t>(fiyat) + 1 + kBayiSutunlari.size() != sutunlar.size())
+            throw std::logic_error("stok tablosunun bayi sütunları beklenen yerde değil");
+        for (std::size_t i = 0; i < kBayiSutunlari.size(); ++i) {
+            const auto& s = sutunlar[static_cast<std::size_t>(fiyat) + 1 + i];
+            if (s.ad != kBayiSutunlari[i])
+                throw std::logic_error("stok tablosunun bayi sütunları beklenen sırada değil");
+            bayiTurleri[i] = s.tur;
+        }
+    }
+
+    std::string Baslik() const {
+        Yazici y;
+        y.U32(static_cast<std::uint32_t>(sutunlar.size()));
+        for (const auto& s : sutunlar) {
+            y.Metin(s.ad);
+            y.U8(static_cast<std::uint8_t>(s.tur));
+        }
+        return std::move(y.Tampon());
+    }
+};
+
+std::string_view MetinHucresi(const Hucre& h) {
+    if (const auto* s = std::get_if<std::string>(&h))
+        return *s;
+    return {};
+}
+
+// Appends the rows of `t` to the buffers of `p` (its Yazici holds the row bytes).
+void ParcayaEkle(Parca& p, Yazici& satirlar, const Tablo& t, const Yerlesim& y) {
+    for (const auto& r : t.satirlar) {
+        auto at = [&](int i) -> const Hucre& { return r[static_cast<std::size_t>(i)]; };
+        const auto& a = y.anahtarAlanlari;
+        const auto anahtar =
+            StokAnahtari({MetinHucresi(at(a[0])), MetinHucresi(at(a[1])), MetinHucresi(at(a[2])),
+                          MetinHucresi(at(a[3])), MetinHucresi(at(a[4])), MetinHucresi(at(a[5])),
+                          MetinHucresi(at(a[6])), MetinHucresi(at(a[7])), MetinHucresi(at(a[8])),
+                          MetinHucresi(at(a[9])), MetinHucresi(at(a[10])), MetinHucresi(at(a[11]))});
+        Kalem k;
+        k.stokno = Sayi(at(y.stokno));
+        k.anahtarBas = static_cast<std::uint32_t>(p.anahtarlar.size());
+        k.anahtarBoy = static_cast<std::uint32_t>(anahtar.size());
+        p.anahtarlar += anahtar;
+        k.satirBas = satirlar.Tampon().size();
+        for (int i = 0; i <= y.fiyat; ++i)
+            HucreYaz(satirlar, y.sutunlar[static_cast<std::size_t>(i)].tur, at(i));
+        k.satirBoy = static_cast<std::uint32_t>(satirlar.Tampon().size() - k.satirBas);
+        const auto f =
+            StokFiyatiVer(Kurusa(Ondalik(at(y.liste))), Kurusa(Ondalik(at(y.kamp))), Sayi(at(y.k)));
+        k.fiyat = f.fiyat;
+        k.kampanyali = f.kampanyali;
+        k.kdv = Ondalik(at(y.kdv));
+        p.kalemler.push_back(k);
+    }
+}
+
+// Copies one item of another Parca.
+void KalemKopyala(Parca& p, Yazici& satirlar, const Parca& kaynak, const Kalem& k) {
+    Kalem y = k;
+    y.anahtarBas = static_cast<std::uint32_t>(p.anahtarlar.size());
+    p.anahtarlar += kaynak.Anahtar(k);
+    y.satirBas = satirlar.Tampon().size();
+    satirlar.Ham(kaynak.Satir(k));
+    p.kalemler.push_back(y);
+}
+
+bool HepsiVar(std::string_view anahtar, const std::vector<std::string>& sozcukler) {
+    for (const auto& s : sozcukler)
+        if (!::memmem(anahtar.data(), anahtar.size(), s.data(), s.size()))
+            return false;
+    return true;
+}
+
+struct Eslesme {
+    int yakinlik;
+    std::int64_t stokno;
+    const Parca* parca;
+    const Kalem* kalem;
+};
+
+} // namespace
+
+struct StokDizini::Gorunum {
+    std::int64_t sayac = 0;
+    std::shared_ptr<const Yerlesim> yerlesim;
+    std::string baslik;
+    std::shared_ptr<const Parca> taban;
+    std::shared_ptr<const TrigramDizini> dizin; // of taban
+    std::vector<bool> degisti;                  // taban items that `ek` holds anew
+    std::shared_ptr<const Parca> ek;            // items written since taban was read
+
+    std::vector<Eslesme> Eslesenler(const AramaTerimi& t, std::size_t sinir) const {
+        std::vector<Eslesme> e;
+        auto dene = [&](const Parca& p, const Kalem& k) {
+            const auto anahtar = p.Anahtar(k);
+            if (HepsiVar(anahtar, t.sozcukler))
+                e.push_back({Yakinlik(anahtar, t.butun), k.stokno, &p, &k});
+        };
+        // The rarest trigram of any word narrows the items to look at; the words are then
+        // checked on each key.
+        std::uint32_t enAz = std::numeric_limits<std::uint32_t>::max();
+        int secilen = -1;
+        for (const auto& s : t.sozcukler)
+            Trigramlar(s, [&](int tg) {
+                const auto n =
+                    dizin->bas[static_cast<std::size_t>(tg) + 1] - dizin->bas[static_cast<std::size_t>(tg)];
+                if (n < enAz) {
+                    enAz = n;
+                    secilen = tg;
+                }
+            });
+        const auto& kalemler = taban->kalemler;
+        if (secilen >= 0) {
+            const auto* i = dizin->kalemler.data() + dizin->bas[static_cast<std::size_t>(secilen)];
+            const auto* son = dizin->kalemler.data() + dizin->bas[static_cast<std::size_t>(secilen) + 1];
+            for (; i != son; ++i)
+                if (!degisti[*i])
+                    dene(*taban, kalemler[*i]);
+        } else {
+            for (std::size_t i = 0; i < kalemler.size(); ++i)
+                if (!degisti[i])
+                    dene(*taban, kalemler[i]);
+        }
+        for (const auto& k : ek->kalemler)
+            dene(*ek, k);
+        auto once = [](const Eslesme& a, const Eslesme& b) {
+            return a.yakinlik != b.yakinlik ? a.yakinlik < b.yakinlik : a.stokno < b.stokno;
+        };
+        if (e.size() > sinir) {
+            std::partial_sort(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(sinir), e.end(), once);
+            e.resize(sinir);
+        } else {
+            std::sort(e.begin(), e.end(), once);
+        }
+        return e;
+    }
+};
+
+struct StokDizini::Ic {
+    std::mutex kilit; // guards `gorunum`
+    std::shared_ptr<const Gorunum> gorunum;
+    std::mutex yenileme; // one process of the changes at a time
+};
+
+StokDizini::StokDizini() : ic_(std::make_unique<Ic>()) {}
+StokDizini::~StokDizini() = default;
+
+namespace {
+
+using Gorunum = StokDizini::Gorunum;
+
+// The whole catalogue, inside the caller's read transaction.
+std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::int64_t sayac) {
+    auto g = std::make_shared<Gorunum>();
+    g->sayac = sayac;
+    auto p = std::make_shared<Parca>();
+    Yazici satirlar;
+    std::int64_t son = 0;
+    for (;;) {
+        const auto t = StokTablosu(b, "WHERE s.STOKNO > ? ORDER BY s.STOKNO LIMIT ?", {son, kOkumaParcasi},
+                                   Indirimler{});
+        if (!g->yerlesim) {
+            g->yerlesim = std::make_shared<const Yerlesim>(t);
+            g->baslik = g->yerlesim->Baslik();
+        }
+        ParcayaEkle(*p, satirlar, t, *g->yerlesim);
+        if (static_cast<std::int64_t>(t.satirlar.size()) < kOkumaParcasi)
+            break;
+        son = p->kalemler.back().stokno;
+    }
+    p->satirlar = std::move(satirlar.Tampon());
+    g->dizin = std::make_shared<const TrigramDizini>(*p);
+    g->degisti.assign(p->kalemler.size(), false);
+    g->taban = std::move(p);
+    g->ek = std::make_shared<const Parca>();
+    return g;
+}
+
+// The copy `eski` with the items written since (`yeniler`, STOKNO order) laid over it.
+std::shared_ptr<Gorunum> Uzerine(const Gorunum& eski, const Tablo& yeniler, std::int64_t sayac) {
+    auto g = std::make_shared<Gorunum>(eski);
+    g->sayac = sayac;
+    Parca gelen;
+    Yazici gelenSatirlar;
+    ParcayaEkle(gelen, gelenSatirlar, yeniler, *g->yerlesim);
+    gelen.satirlar = std::move(gelenSatirlar.Tampon());
+    // The new items and the earlier ones that were not written again, merged by STOKNO.
+    auto ek = std::make_shared<Parca>();
+    Yazici satirlar;
+    const auto& eskiler = eski.ek->kalemler;
+    std::size_t i = 0;
+    for (const auto& k : gelen.kalemler) {
+        for (; i < eskiler.size() && eskiler[i].stokno < k.stokno; ++i)
+            KalemKopyala(*ek, satirlar, *eski.ek, eskiler[i]);
+        if (i < eskiler.size() && eskiler[i].stokno == k.stokno)
+            ++i;
+        KalemKopyala(*ek, satirlar, gelen, k);
+        const auto& taban = eski.taban->kalemler;
+        const auto yer = std::lower_bound(taban.begin(), taban.end(), k.stokno,
+                                          [](const Kalem& a, std::int64_t no) { return a.stokno < no; });
+        if (yer != taban.end() && yer->stokno == k.stokno)
+            g->degisti[static_cast<std::size_t>(yer - taban.begin())] = true;
+    }
+    for (; i < eskiler.size(); ++i)
+        KalemKopyala(*ek, satirlar, *eski.ek, eskiler[i]);
+    ek->satirlar = std::move(satirlar.Tampon());
+    g->ek = std::move(ek);
+    return g;
+}
+
+} // namespace
+
+std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b) {
+    const auto sayac = DegisiklikSayaci(b, kStokDegisikligi);
+    {
+        std::lock_guard k(ic_->kilit);
+        if (ic_->gorunum && ic_->gorunum->sayac == sayac)
+            return ic_->gorunum;
+    }
+    std::lock_guard y(ic_->yenileme);
+    std::shared_ptr<const Gorunum> eski;
+    {
+        std::lock_guard k(ic_->kilit);
+        eski = ic_->gorunum;
+    }
+    if (eski && eski->sayac == sayac)
+        return eski; // brought up to date meanwhile
+    std::shared_ptr<const Gorunum> yeni;
+    {
+        // The counter first: the items read after it are at least as new as it says.
+        Islem islem(b, false);
+        const auto simdiki = DegisiklikSayaci(b, kStokDegisikligi);
+        if (eski && eski->sayac == simdiki)
+            return eski;
+        // A counter behind the copy's (a database restored from a backup) is read anew.
+        if (eski && eski->sayac < simdiki) {
+            const auto t =
+                StokTablosu(b, "WHERE s.DEGISIM > ? ORDER BY s.STOKNO", {eski->sayac}, Indirimler{});
+            // Many changes (an import) are cheaper to take as a new copy than to lay over it.
+            if (t.satirlar.size() + eski->ek->kalemler.size() <=
+                std::max<std::size_t>(2000, eski->taban->kalemler.size() / 20))
+                yeni = Uzerine(*eski, t, simdiki);
+        }
+        if (!yeni)
+            yeni = TumunuOku(b, simdiki);
+    }
+    std::lock_guard k(ic_->kilit);
+    ic_->gorunum = yeni;
+    return yeni;
+}
+
+std::vector<std::int64_t> StokDizini::Bul(DepoBaglantisi& b, std::string_view terim, std::size_t sinir) {
+    const auto t = AramaTerimiCoz(terim);
+    std::vector<std::int64_t> nolar;
+    if (t.Bos())
+        return nolar;
+    const auto g = Guncel(b);
+    for (const auto& e : g->Eslesenler(t, sinir))
+        nolar.push_back(e.stokno);
+    return nolar;
+}
+
+std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
+                            std::size_t sinir) {
+    const auto t = AramaTerimiCoz(terim);
+    const auto g = Guncel(b);
+    const auto eslesenler = t.Bos() ? std::vector<Eslesme>{} : g->Eslesenler(t, sinir);
+    const auto& y = *g->yerlesim;
+    // The dealer's cells but the two prices are the same on every row: written once.
+    auto indirimHucreleri = [&](const Indirimler& i) {
+        Yazici h;
+        const Hucre hucreler[] = {i[0], i[1], i[2], i[3], ToplamIndirimOrani(i), IndirimYazisi(i)};
+        for (std::size_t s = 0; s < std::size(hucreler); ++s)
+            HucreYaz(h, y.bayiTurleri[s], hucreler[s]);
+        return std::move(h.Tampon());
+    };
+    const auto bayininki = indirimHucreleri(ind), kampanyanin = indirimHucreleri(Indirimler{});
+    std::size_t boy = g->baslik.size() + 4;
+    for (const auto& e : eslesenler)
+        boy += e.kalem->satirBoy + bayininki.size() + 18;
+    Yazici o;
+    o.Tampon().reserve(boy);
+    o.Ham(g->baslik);
+    o.U32(static_cast<std::uint32_t>(eslesenler.size()));
+    const Indirimler yok{};
+    for (const auto& e : eslesenler) {
+        const auto& k = *e.kalem;
+        o.Ham(e.parca->Satir(k));
+        o.Ham(k.kampanyali ? kampanyanin : bayininki);
+        const Kurus net = NetFiyat(k.fiyat, k.kampanyali ? yok : ind);
+        HucreYaz(o, y.bayiTurleri[6], Hucre{Liraya(net)});
+        HucreYaz(o, y.bayiTurleri[7], Hucre{Liraya(KdvDahil(net, k.kdv))});
+    }
+    return std::move(o.Tampon());
+}
+
+} // namespace rvz::sunucu

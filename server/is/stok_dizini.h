@@ -1,0 +1,44 @@
+// The catalogue in memory for the stock search: every item's folded key, a trigram index of the
+// keys, and the item's row already in its wire form but for the cells that depend on the dealer.
+// The database stays the truth: each search first compares the catalogue's change counter
+// (server/depo/degisiklik.h) with the copy's, and reads the items written since, whichever
+// process wrote them. Plain SQL through DepoBaglantisi, so every backend serves it.
+#pragma once
+
+#include "depo.h"
+#include "para.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rvz::sunucu {
+
+class StokDizini {
+public:
+    StokDizini();
+    ~StokDizini();
+    StokDizini(const StokDizini&) = delete;
+    StokDizini& operator=(const StokDizini&) = delete;
+
+    // The STOKNOs of the items matching `terim` (AramaTerimiCoz), most relevant first: an exact
+    // code, barcode or OEM number, then codes starting with the term, then the rest by STOKNO;
+    // at most `sinir`.
+    std::vector<std::int64_t> Bul(DepoBaglantisi& b, std::string_view terim, std::size_t sinir);
+
+    // The same items as a table in wire form, with StokTablosu's columns priced for `ind`
+    // (for Deger::KodluPaket).
+    std::string Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind, std::size_t sinir);
+
+    struct Gorunum;
+
+private:
+    std::shared_ptr<const Gorunum> Guncel(DepoBaglantisi& b);
+
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+};
+
+} // namespace rvz::sunucu

@@ -1,0 +1,160 @@
+// The stock search's index: which items a term finds and in what order, that it follows
+// writes of another process, and that its rows are the ones the plain query builds.
+#include "degisiklik.h"
+#include "kodlama.h"
+#include "ortak_sorgular.h"
+#include "sqlite_depo.h"
+#include "stok_dizini.h"
+#include "stok_yazici.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace rvz::sunucu {
+namespace {
+
+StokKaydi Kalem(std::string kod, std::string adi, double fiyat = 0,
+                const std::function<void(StokKaydi&)>& ek = {}) {
+    StokKaydi k;
+    k.KOD = std::move(kod);
+    k.ADI = std::move(adi);
+    k.LISTEFIYAT = fiyat;
+    if (ek)
+        ek(k);
+    return k;
+}
+
+class StokDiziniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dosya_ = std::filesystem::temp_directory_path() /
+                 ("rvz-dizin-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        Sil();
+        depo_ = std::make_unique<SqliteDepo>(dosya_.string());
+        Yaz(depo_.get(),
+            {Kalem("FB-100", "FREN BALATASI ÖN", 100, [](StokKaydi& k) { k.OEM1 = "04465-0K090"; }),
+             Kalem("FB-1001", "FREN BALATASI ARKA", 80),
+             Kalem("YF.200", "YAĞ FİLTRESİ", 12.5, [](StokKaydi& k) { k.BARKOD = "8690000000017"; }),
+             Kalem("X-7", "FREN DİSKİ ÖN", 300,
+                   [](StokKaydi& k) {
+                       k.OEM2 = "FB 100";
+                       k.KAMPANYA = 1;
+                       k.KAMPFIYAT = 250;
+                   }),
+             Kalem("FB1005", "FREN MERKEZİ", 40)});
+    }
+    void TearDown() override {
+        depo_.reset();
+        Sil();
+    }
+    void Sil() {
+        for (auto ek : {"", "-wal", "-shm"})
+            std::filesystem::remove(dosya_.string() + ek);
+    }
+    static void Yaz(Depo* depo, const std::vector<StokKaydi>& kalemler) {
+        auto b = depo->Al();
+        Islem islem(*b);
+        for (const auto& k : kalemler)
+            StokYaz(*b, k);
+        islem.Onayla();
+    }
+    // The codes of what the index finds, in its order.
+    std::vector<std::string> Kodlar(std::string_view terim) {
+        auto b = depo_->Al();
+        std::vector<std::string> kodlar;
+        for (auto no : dizin_.Bul(*b, terim, 100))
+            kodlar.push_back(Metin(b->Tek("SELECT KOD FROM stoklar WHERE STOKNO = ?", {no})));
+        return kodlar;
+    }
+
+    std::filesystem::path dosya_;
+    std::unique_ptr<SqliteDepo> depo_;
+    StokDizini dizin_;
+};
+
+using Kodlar_ = std::vector<std::string>;
+
+TEST_F(StokDiziniTest, TerimlerVeSiralari) {
+    const struct {
+        const char* terim;
+        Kodlar_ beklenen;
+    } durumlar[] = {
+        // Words in any order, each a part of the key.
+        {"ön balata", {"FB-100"}},
+        {"BALATA ÖN", {"FB-100"}},
+        {"fren ön", {"FB-100", "X-7"}},
+        {"fren balatası arka", {"FB-1001"}},
+        // Part numbers with or without their spaces, dots and dashes.
+        {"04465-0K090", {"FB-100"}},
+        {"044650K090", {"FB-100"}},
+        {"04465 0K 090", {"FB-100"}},
+        {"YF200", {"YF.200"}},
+        {"8690000000017", {"YF.200"}},
+        {"yag filtresi", {"YF.200"}},
+        // Exact code or OEM number first (by STOKNO), then codes starting with the term, then the rest.
+        {"FB100", {"FB-100", "X-7", "FB-1001", "FB1005"}},
+        {"fb-100", {"FB-100", "X-7", "FB-1001", "FB1005"}},
+        {"FB1", {"FB-100", "FB-1001", "FB1005", "X-7"}},
+        // Nothing to look for, or nothing found.
+        {"", {}},
+        {" - . ", {}},
+        {"BALATA KAMPANA", {}},
+        {"ÖNX", {}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(Kodlar(d.terim), d.beklenen) << d.terim;
+}
+
+TEST_F(StokDiziniTest, SinirEnIlgiliSatirlariBirakir) {
+    auto b = depo_->Al();
+    const auto hepsi = dizin_.Bul(*b, "FB100", 100);
+    ASSERT_EQ(hepsi.size(), 4u);
+    EXPECT_EQ(dizin_.Bul(*b, "FB100", 2), std::vector<std::int64_t>(hepsi.begin(), hepsi.begin() + 2));
+}
+
+// Another server process (here a second connection pool on the same file) imports items: the
+// next search sees them, whether few (laid over the copy) or many (read anew).
+TEST_F(StokDiziniTest, BaskaSurecinYazdiklariGorulur) {
+    EXPECT_EQ(Kodlar("MERKEZ"), Kodlar_{"FB1005"});
+    SqliteDepo baska(dosya_.string());
+    Yaz(&baska, {Kalem("FB1005", "DEBRİYAJ MERKEZİ"), Kalem("YENI-1", "FREN MERKEZİ")});
+    EXPECT_EQ(Kodlar("FREN MERKEZ"), Kodlar_{"YENI-1"});
+    EXPECT_EQ(Kodlar("DEBRIYAJ"), Kodlar_{"FB1005"});
+    Yaz(&baska, {Kalem("FB1005", "FREN MERKEZİ ARKA")});
+    EXPECT_EQ(Kodlar("MERKEZ"), (Kodlar_{"FB1005", "YENI-1"}));
+
+    std::vector<StokKaydi> cok;
+    for (int i = 0; i < 2500; ++i)
+        cok.push_back(Kalem("TOPLU-" + std::to_string(i), "AMORTİSÖR"));
+    cok.push_back(Kalem("FB-100", "FREN BALATASI ARKA"));
+    Yaz(&baska, cok);
+    EXPECT_EQ(Kodlar("AMORTISOR").size(), 100u);
+    EXPECT_EQ(Kodlar("TOPLU-2499"), Kodlar_{"TOPLU-2499"});
+    EXPECT_EQ(Kodlar("ön balata"), Kodlar_{});
+    EXPECT_EQ(Kodlar("FREN MERKEZ"), (Kodlar_{"FB1005", "YENI-1"}));
+}
+
+// The rows the index writes are those of the plain query, priced for the dealer: discounts on
+// list-price items, the campaign price alone on campaign items.
+TEST_F(StokDiziniTest, SatirlarSorgununSatirlariylaAyni) {
+    auto b = depo_->Al();
+    const Indirimler ind{45, 10, 5, 0};
+    const auto baytlar = dizin_.Ara(*b, "fren", ind, 100);
+    Okuyucu o(baytlar);
+    const auto tablo = TabloOku(o);
+    const auto beklenen = StokTablosu(*b, "WHERE s.ADI LIKE 'FREN%' ORDER BY s.STOKNO", {}, ind);
+    ASSERT_EQ(tablo.satirlar.size(), 4u);
+    EXPECT_EQ(tablo, beklenen);
+    const auto bos = dizin_.Ara(*b, "", ind, 100);
+    Okuyucu ob(bos);
+    const auto bosTablo = TabloOku(ob);
+    EXPECT_TRUE(bosTablo.satirlar.empty());
+    EXPECT_EQ(bosTablo.sutunlar, beklenen.sutunlar);
+}
+
+} // namespace
+} // namespace rvz::sunucu

@@ -1,0 +1,179 @@
+// The server as a process of its own, a new connection per call (connect, hello, EchoString,
+// close), and the server's CPU time per call. Beside it, in the same run and with the same
+// callers, an anchor of what one connection costs on this machine: nginx answering a minimal
+// HTTP request when it is installed, and always a bare accept/write/close loop.
+#include "olcum.h"
+#include "surec.h"
+
+#include "proxim.h"
+#include "tcp_baglanti.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace rvz::bench {
+namespace {
+
+int Baglan(int port) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(s);
+        throw std::runtime_error("bağlanılamadı");
+    }
+    return s;
+}
+
+// Sends `istek` (may be empty) and reads until the peer closes.
+void IsteVeOku(int port, std::string_view istek) {
+    const int s = Baglan(port);
+    if (!istek.empty() && ::write(s, istek.data(), istek.size()) != static_cast<ssize_t>(istek.size())) {
+        ::close(s);
+        throw std::runtime_error("yazılamadı");
+    }
+    char t[512];
+    std::size_t toplam = 0;
+    for (ssize_t n; (n = ::read(s, t, sizeof t)) > 0;)
+        toplam += static_cast<std::size_t>(n);
+    ::close(s);
+    if (toplam == 0)
+        throw std::runtime_error("boş yanıt");
+}
+
+// Runs the load and prints the process's CPU time per successful call.
+void IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a, const std::function<void()>& is) {
+    // A short warm-up so that threads, pools and caches are in place before measuring.
+    Yuklen("(ısınma) " + baslik, a.cagiranlar, std::chrono::milliseconds(500), is);
+    const double once = SurecIslemciSuresi(pid);
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto sayi = Yuklen(baslik, a.cagiranlar, a.sure, is);
+    const double saniye = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double islemci = SurecIslemciSuresi(pid) - once;
+    std::printf("  sunucu süreci: %.2f s işlemci / %.2f s = %.0f%% çekirdek; çağrı başına %.1f µs işlemci\n",
+                islemci, saniye, 100 * islemci / saniye,
+                sayi ? islemci * 1e6 / static_cast<double>(sayi) : 0.0);
+}
+
+// The anchor: accept, write a few bytes, close, nothing else.
+[[noreturn]] void HamDongu(int dinleyen) {
+    for (;;) {
+        const int s = ::accept(dinleyen, nullptr, nullptr);
+        if (s < 0)
+            continue;
+        static const char yanit[] = "merhaba\n";
+        [[maybe_unused]] auto n = ::write(s, yanit, sizeof yanit - 1);
+        ::close(s);
+    }
+}
+
+void HamCapa(const Ayarlar& a) {
+    const int d = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int bir = 1;
+    ::setsockopt(d, SOL_SOCKET, SO_REUSEADDR, &bir, sizeof bir);
+    sockaddr_in adr{};
+    adr.sin_family = AF_INET;
+    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof adr;
+    if (::bind(d, reinterpret_cast<sockaddr*>(&adr), sizeof adr) != 0 || ::listen(d, 4096) != 0) {
+        std::printf("ham döngü başlatılamadı\n");
+        return;
+    }
+    ::getsockname(d, reinterpret_cast<sockaddr*>(&adr), &n);
+    const int port = ntohs(adr.sin_port);
+    const int pid = ::fork();
+    if (pid == 0)
+        HamDongu(d);
+    ::close(d);
+    IslemciyleYukle("ÇAPA: ham accept/write/close döngüsü (tek iş parçacığı)", pid, a,
+                    [port] { IsteVeOku(port, {}); });
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+void NginxCapa(const Ayarlar& a) {
+    const std::string nginx = "/usr/sbin/nginx";
+    if (!std::filesystem::exists(nginx)) {
+        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız ham döngü\n");
+        return;
+    }
+    const auto klasor =
+        std::filesystem::temp_directory_path() / ("rvz-bench-nginx-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(klasor);
+    const int port = BosPort();
+    {
+        std::ofstream c(klasor / "nginx.conf");
+        c << "daemon off; master_process off; worker_processes 1; error_log /dev/null crit;\n"
+          << "pid " << (klasor / "nginx.pid").string() << ";\n"
+          << "events { worker_connections 4096; }\n"
+          << "http { access_log off; client_body_temp_path " << klasor.string() << ";\n"
+          << "  server { listen 127.0.0.1:" << port << "; location / { return 200 \"merhaba\\n\"; } } }\n";
+    }
+    {
+        AltSurec s(nginx, {"-p", klasor.string(), "-c", (klasor / "nginx.conf").string()}, false);
+        for (int i = 0; i < 100; ++i) {
+            try {
+                IsteVeOku(port, "GET / HTTP/1.0\r\n\r\n");
+                break;
+            } catch (const std::exception&) {
+                ::usleep(20000);
+            }
+        }
+        IslemciyleYukle("ÇAPA: nginx, her istekte yeni bağlantı (tek işçi süreç)", s.Pid(), a,
+                        [port] { IsteVeOku(port, "GET / HTTP/1.0\r\n\r\n"); });
+    }
+    std::filesystem::remove_all(klasor);
+}
+
+int EchoSurecOlc(const Ayarlar& a) {
+    const std::string sunucu = a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu;
+    const auto db =
+        std::filesystem::temp_directory_path() / ("rvz-bench-echo-" + std::to_string(::getpid()) + ".db");
+    {
+        AltSurec s(
+            sunucu,
+            {"--demo", "--demo-items", "200", "--db", db.string(), "--listen", "127.0.0.1", "--port", "0"},
+            true);
+        const auto iki = s.IlkSatir().rfind(':');
+        if (iki == std::string::npos) {
+            std::printf("sunucu başlamadı: %s\n", sunucu.c_str());
+            return 1;
+        }
+        BaglantiAyarlari b;
+        b.port = static_cast<std::uint16_t>(std::stoi(s.IlkSatir().substr(iki + 1)));
+        b.makineId = a.makineId;
+        IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + sunucu +
+                            "), her çağrıda yeni bağlantı "
+                            "(hedef ≤ 18 µs işlemci/çağrı)",
+                        s.Pid(), a, [&] {
+                            TTcpBaglanti baglanti(b);
+                            baglanti.Ac();
+                            TServerMethods1Client istemci(&baglanti);
+                            if (istemci.EchoString("merhaba") != "merhaba")
+                                throw std::runtime_error("yanlış cevap");
+                        });
+    }
+    for (auto ek : {"", "-wal", "-shm"})
+        std::filesystem::remove(db.string() + ek);
+    NginxCapa(a);
+    HamCapa(a);
+    return 0;
+}
+
+const Kayit kayit{{"echo-surec",
+                   "EchoString ayrı süreçteki sunucuya, her çağrıda yeni bağlantı; sunucunun çağrı başına "
+                   "işlemci süresi, nginx ve ham döngü çapasıyla",
+                   EchoSurecOlc}};
+
+} // namespace
+} // namespace rvz::bench
