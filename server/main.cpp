@@ -5,6 +5,7 @@
 #include "ileti.h"
 #include "is.h"
 #include "posta_gonderici.h"
+#include "stok_dizini.h"
 #include "sunucu.h"
 #include "temel_yontemler.h"
 #include "yapilandirma.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -214,7 +216,16 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         Gunluk("ruvizezevuv-server " + ayarlar.dinle + ":" + std::to_string(sunucu.Port()) +
                " adresini dinliyor");
+        // The search index is read while the first calls are already served.
+        std::thread dizinHazirligi([&ortam, &depo] {
+            try {
+                ortam.stokDizini->Hazirla(*depo.Al());
+            } catch (const std::exception& e) {
+                Gunluk(std::string("arama dizini hazırlanamadı (ilk aramada yeniden denenecek): ") + e.what());
+            }
+        });
         sunucu.Bekle(true);
+        dizinHazirligi.join();
         if (posta)
             posta->Durdur();
         Gunluk("durdu");

@@ -32,6 +32,9 @@ public:
     // (for Deger::KodluPaket).
     std::string Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind, std::size_t sinir);
 
+    // Reads the catalogue now, so that the first search after a start does not wait for it.
+    void Hazirla(DepoBaglantisi& b) { Guncel(b); }
+
     struct Gorunum;
 
 private:
