@@ -116,7 +116,9 @@ TEST(TTcpBaglanti, EveryTransportFailureReadsTurkish) {
         SahteSunucu sunucu(d.davranis);
         BaglantiAyarlari ayarlar;
         ayarlar.port = sunucu.Port();
-        ayarlar.okumaSuresi = std::chrono::milliseconds(100); // nothing ever comes from the silent one
+        // Nothing ever comes from the silent one; the others answer at once, however busy the machine.
+        ayarlar.okumaSuresi = d.davranis == Davranis::Susar ? std::chrono::milliseconds(100)
+                                                            : std::chrono::milliseconds(10000);
         ayarlar.enBuyukCerceve = 1u << 20;
         TTcpBaglanti baglanti(ayarlar);
         auto beklenen = d.beklenen;
