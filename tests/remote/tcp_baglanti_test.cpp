@@ -117,8 +117,8 @@ TEST(TTcpBaglanti, EveryTransportFailureReadsTurkish) {
         BaglantiAyarlari ayarlar;
         ayarlar.port = sunucu.Port();
         // Nothing ever comes from the silent one; the others answer at once, however busy the machine.
-        ayarlar.okumaSuresi = d.davranis == Davranis::Susar ? std::chrono::milliseconds(100)
-                                                            : std::chrono::milliseconds(10000);
+        ayarlar.okumaSuresi =
+            d.davranis == Davranis::Susar ? std::chrono::milliseconds(100) : std::chrono::milliseconds(10000);
         ayarlar.enBuyukCerceve = 1u << 20;
         TTcpBaglanti baglanti(ayarlar);
         auto beklenen = d.beklenen;
