@@ -6,7 +6,6 @@
 #include "proxim.h"
 #include "uzak_islem.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +46,7 @@ std::unique_ptr<Tkullanicikayit> Tkullanicikayit::Ac(QWidget* sahip, const TSonu
 
 Tkullanicikayit::Tkullanicikayit(QWidget* sahip, const TSonucBilgisi& bilgi,
                                  const app::BaglantiParametreleri& con)
-    : QDialog(sahip), con_(con) {
+    : app::TMesgulDiyalog(sahip), con_(con) {
     Bilgim.Kopyala(bilgi);
     // The machine identifier the program read at start.
     idsi_ = QString::fromStdString(Bilgim.BILGISAYARID);
@@ -142,7 +141,7 @@ Tkullanicikayit::Tkullanicikayit(QWidget* sahip, const TSonucBilgisi& bilgi,
 Tkullanicikayit::~Tkullanicikayit() = default;
 
 void Tkullanicikayit::CariBilgisiDoldur() {
-    calisiyor_ = true;
+    MesgulOlsun(true);
     auto kilit = app::BeklemeKilidi::Kur(this, gosterge_);
     const std::string idsi = idsi_.toStdString();
     app::UzakIslem(
@@ -154,7 +153,7 @@ void Tkullanicikayit::CariBilgisiDoldur() {
             return cari;
         },
         [this, kilit](app::UzakSonuc<TMobilCariBilgisi>& s) {
-            calisiyor_ = false;
+            MesgulOlsun(false);
             // Without the server's data the boxes stay empty for the user to fill.
             s.HatayiAl();
             if (!s.Basarili() || s.Deger().CARINO == 0)
@@ -193,9 +192,9 @@ bool Tkullanicikayit::AlanlariDogrula() {
 }
 
 void Tkullanicikayit::SifreIstegiGonder() {
-    if (calisiyor_)
+    if (Mesgul())
         return;
-    calisiyor_ = true;
+    MesgulOlsun(true);
     auto kilit = app::BeklemeKilidi::Kur(this, gosterge_);
     std::vector<std::string> d;
     for (auto* k : {firmaadi, adres1, adres2, ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre,
@@ -208,27 +207,13 @@ void Tkullanicikayit::SifreIstegiGonder() {
                                        d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]);
         },
         [this, kilit](app::UzakSonuc<void>& s) mutable {
-            calisiyor_ = false;
+            MesgulOlsun(false);
             kilit.reset(); // the form is usable again behind the answer
             // A refused connection has been told by BaglantiAc, an error goes to the error report:
             // the confirmation comes only once the server has the request.
             if (s.Basarili())
                 app::MesajVer(kIstekGonderildi, app::mtBilgi, app::kTamamTusu, app::mbTamam);
         });
-}
-
-void Tkullanicikayit::reject() {
-    if (calisiyor_)
-        return;
-    QDialog::reject();
-}
-
-void Tkullanicikayit::closeEvent(QCloseEvent* olay) {
-    if (calisiyor_) {
-        olay->ignore();
-        return;
-    }
-    QDialog::closeEvent(olay);
 }
 
 } // namespace rvz::notices

@@ -4,9 +4,9 @@
 
 #include "baglanti.h"
 #include "baglantiu.h"
+#include "mesgul_diyalog.h"
 #include "oturum.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <memory>
@@ -25,7 +25,7 @@ namespace rvz::notices {
 
 inline const QString kIstekGonderildi = QStringLiteral("İsteğiniz Gönderildi!");
 
-class Tkullanicikayit : public QDialog {
+class Tkullanicikayit : public app::TMesgulDiyalog {
     Q_OBJECT
 public:
     // Makes the form with its own copies of the connection and the session record and starts
@@ -39,7 +39,7 @@ public:
     // The checks of "Gönder", in order; false after the first empty box has been pointed out.
     bool AlanlariDogrula();
     void SifreIstegiGonder();
-    bool Calisiyor() const { return calisiyor_; }
+    bool Calisiyor() const { return Mesgul(); }
 
     QLabel* lblid;
     QLineEdit *firmaadi, *adres1, *adres2, *ilce, *sehir, *telefon, *fax, *vd, *vn, *yetkili;
@@ -50,17 +50,10 @@ public:
     // The required boxes in the order they are checked, with their messages.
     std::vector<std::pair<QLineEdit*, QString>> ZorunluAlanlar() const;
 
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* olay) override;
-
 private:
     app::BaglantiParametreleri con_;
     TSonucBilgisi Bilgim;
     QString idsi_;
-    bool calisiyor_ = false;
     QPushButton* gonder_;
     QPushButton* kapat_;
     app::BeklemeGostergesi* gosterge_;

@@ -5,7 +5,6 @@
 #include "proxim.h"
 #include "uzak_islem.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +55,7 @@ std::unique_ptr<Tmailform> Tmailform::Ac(QWidget* sahip, const TSonucBilgisi& bi
 }
 
 Tmailform::Tmailform(QWidget* sahip, const TSonucBilgisi& bilgi, const app::BaglantiParametreleri& con)
-    : QDialog(sahip), con_(con) {
+    : app::TMesgulDiyalog(sahip), con_(con) {
     Bilgim.Kopyala(bilgi);
     setObjectName(QStringLiteral("mailform"));
     setWindowTitle(QStringLiteral("Mail Gönder"));
@@ -132,9 +131,9 @@ bool Tmailform::MailDogrula() {
 }
 
 void Tmailform::MailGonder() {
-    if (gonderiyor_)
+    if (Mesgul())
         return;
-    gonderiyor_ = true;
+    MesgulOlsun(true);
     gonder_->setEnabled(false);
     gosterge_->show();
     const std::string idsi = Bilgim.BILGISAYARID;
@@ -156,7 +155,7 @@ void Tmailform::MailGonder() {
         },
         [this](app::UzakSonuc<void>& s) {
             s.HatayiAl();
-            gonderiyor_ = false;
+            MesgulOlsun(false);
             gosterge_->hide();
             if (s.Basarili())
                 app::MesajVer(kMailGonderildi, app::mtBilgi, app::kTamamTusu, app::mbTamam);
@@ -164,21 +163,6 @@ void Tmailform::MailGonder() {
                 app::MesajVer(kMailHatasi, app::mtHata, app::kTamamTusu, app::mbTamam);
             gonder_->setEnabled(true);
         });
-}
-
-void Tmailform::reject() {
-    // A running send keeps its dialog.
-    if (gonderiyor_)
-        return;
-    QDialog::reject();
-}
-
-void Tmailform::closeEvent(QCloseEvent* olay) {
-    if (gonderiyor_) {
-        olay->ignore();
-        return;
-    }
-    QDialog::closeEvent(olay);
 }
 
 } // namespace rvz::notices

@@ -5,9 +5,9 @@
 
 #include "baglanti.h"
 #include "baglantiu.h"
+#include "mesgul_diyalog.h"
 #include "oturum.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +33,7 @@ QString MailGovdesi(const QStringList& satirlar);
 // The lines of a multi-line box as the text holds them (a last line break makes no empty line).
 QStringList Satirlar(const QString& metin);
 
-class Tmailform : public QDialog {
+class Tmailform : public app::TMesgulDiyalog {
     Q_OBJECT
 public:
     static std::unique_ptr<Tmailform> Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
@@ -45,22 +45,15 @@ public:
     QPlainTextEdit* konu;
     QPushButton* Gonder() const { return gonder_; }
     QPushButton* Kapat() const { return kapat_; }
-    bool Gonderiyor() const { return gonderiyor_; }
+    bool Gonderiyor() const { return Mesgul(); }
 
     // The checks of "Gönder", in order; false after the first that fails has told the user.
     bool MailDogrula();
     void MailGonder();
 
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* olay) override;
-
 private:
     app::BaglantiParametreleri con_;
     TSonucBilgisi Bilgim;
-    bool gonderiyor_ = false;
     QPushButton* gonder_;
     QPushButton* kapat_;
     app::BeklemeGostergesi* gosterge_;

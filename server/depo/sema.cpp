@@ -490,18 +490,9 @@ CREATE INDEX posta_kutusu_bekleyen ON posta_kutusu(DURUM, SONRAKIDENEME);
 )SQL";
 
 // Change counters for the copies a server process keeps in memory (the search index); every
-// item carries the counter value of its last write.
-constexpr std::string_view kDegisiklikSqlite = R"SQL(
-CREATE TABLE degisiklikler (
-    TUR TEXT PRIMARY KEY,
-    SAYAC INTEGER NOT NULL DEFAULT 0
-);
-INSERT INTO degisiklikler (TUR, SAYAC) VALUES ('stoklar', 1);
-ALTER TABLE stoklar ADD COLUMN DEGISIM INTEGER NOT NULL DEFAULT 1;
-CREATE INDEX stoklar_degisim ON stoklar(DEGISIM);
-)SQL";
-
-constexpr std::string_view kDegisiklikPostgresql = R"SQL(
+// item carries the counter value of its last write. Plain SQL both backends take (BIGINT has
+// SQLite's integer affinity).
+constexpr std::string_view kDegisiklikler = R"SQL(
 CREATE TABLE degisiklikler (
     TUR TEXT PRIMARY KEY,
     SAYAC BIGINT NOT NULL DEFAULT 0
@@ -518,7 +509,7 @@ const std::vector<SemaAdimi>& SemaAdimlari() {
         {kIlkSqlite, kIlkPostgresql},
         {kKurusSqlite, kKurusPostgresql},
         {kPostaDurumu, kPostaDurumu},
-        {kDegisiklikSqlite, kDegisiklikPostgresql},
+        {kDegisiklikler, kDegisiklikler},
     };
     return adimlar;
 }
