@@ -3,10 +3,6 @@
 #include "izgara.h"
 #include "sutunorani.h"
 
-#include <QTableView>
-
-#include <algorithm>
-
 namespace rvz::sepet {
 
 std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kurallar) {
@@ -84,15 +80,7 @@ std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kur
 
 void SutunlariSigdir(TIzgara& izgara, int ekranGenisligi) {
     SutunlariEkranaGoreSigdir(izgara, ekranGenisligi);
-    // Amounts cut in half are unreadable: no column narrower than what it shows; the grid
-    // scrolls sideways instead.
-    auto* tablo = izgara.Tablo();
-    for (int i = 0; i < static_cast<int>(izgara.Sutunlar().size()); ++i)
-        if (!tablo->isColumnHidden(i)) {
-            const int oranli = tablo->columnWidth(i);
-            tablo->resizeColumnToContents(i);
-            tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
-        }
+    IcerigeGenislet(izgara);
 }
 
 } // namespace rvz::sepet

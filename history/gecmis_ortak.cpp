@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 
 namespace rvz::gecmis {
 
@@ -48,13 +47,7 @@ void IzgaraHazirla(TIzgara& izgara, std::vector<TIzgaraSutunu> sutunlar) {
 
 void OranliSigdir(TIzgara& izgara) {
     SutunlariOranla(izgara, izgara.width());
-    auto* tablo = izgara.Tablo();
-    for (int i = 0; i < static_cast<int>(izgara.Sutunlar().size()); ++i)
-        if (!tablo->isColumnHidden(i)) {
-            const int oranli = tablo->columnWidth(i);
-            tablo->resizeColumnToContents(i);
-            tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
-        }
+    IcerigeGenislet(izgara);
 }
 
 QLabel* DegerEtiketi(const char* ad, QWidget* ust, Qt::Alignment hiza) {

@@ -2,6 +2,8 @@
 
 #include "izgara.h"
 
+#include <QTableView>
+
 #include <algorithm>
 #include <numeric>
 
@@ -84,6 +86,16 @@ void SutunlariOranla(TIzgara& izgara, int genislik) {
 
 void SutunlariEkranaGoreSigdir(TIzgara& izgara, int ekranGenisligi) {
     izgara.Sigdir({.icerik = ekranGenisligi <= kGenisEkranSiniri});
+}
+
+void IcerigeGenislet(TIzgara& izgara) {
+    auto* tablo = izgara.Tablo();
+    for (int i = 0; i < static_cast<int>(izgara.Sutunlar().size()); ++i)
+        if (!tablo->isColumnHidden(i)) {
+            const int oranli = tablo->columnWidth(i);
+            tablo->resizeColumnToContents(i);
+            tablo->setColumnWidth(i, std::max(oranli, tablo->columnWidth(i)));
+        }
 }
 
 } // namespace rvz

@@ -32,4 +32,8 @@ void SutunlariOranla(TIzgara& izgara, int genislik);
 // caption, otherwise at least as wide as what it shows; the rest of the width by weights.
 void SutunlariEkranaGoreSigdir(TIzgara& izgara, int ekranGenisligi);
 
+// Widens each visible column that is narrower than what it shows (amounts cut in half are
+// unreadable); the grid then scrolls sideways.
+void IcerigeGenislet(TIzgara& izgara);
+
 } // namespace rvz
