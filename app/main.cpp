@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
             return 0;
         }
 
-    rvz::BellekAyarla(argv);
+    rvz::BellekAyarla();
     rvz::app::TUygulama uygulama(argc, argv);
     // The installed menu entry and icon (ruvizezevuv.desktop) belong to this program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("ruvizezevuv"));
