@@ -54,6 +54,15 @@ std::size_t Utf8Uzunluk(std::string_view s, std::size_t i) {
 
 bool Utf8Gecerli(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
+        // Most text is ASCII: eight bytes at a time while none has its high bit set.
+        if (s.size() - i >= 8) {
+            std::uint64_t sekiz;
+            std::memcpy(&sekiz, s.data() + i, 8);
+            if ((sekiz & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto n = Utf8Uzunluk(s, i);
         if (n == 0)
             return false;

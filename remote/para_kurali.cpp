@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace rvz {
@@ -25,10 +26,39 @@ Genis OnunKuvveti(int n) {
     return k;
 }
 
+// Trailing zeros dropped.
+Ondalik Sadelestir(Ondalik d) {
+    while (d.sayi != 0 && d.sayi % 10 == 0) {
+        d.sayi /= 10;
+        ++d.us;
+    }
+    return d;
+}
+
+// Most amounts, rates and quantities are short decimals (18, 0,5, 2,675). When x times a small
+// power of ten is a whole number below 10^15 and dividing it back gives x again, x is the double
+// nearest to that decimal; a decimal of at most 15 digits is the only one its double reads back
+// as, so it is x's 15-digit value without formatting x.
+bool KisaOndalik(double x, Ondalik& d) {
+    static constexpr double kOnlar[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int k = 0; k < static_cast<int>(std::size(kOnlar)); ++k) {
+        const double y = x * kOnlar[k];
+        if (!(std::fabs(y) < 1e15))
+            return false;
+        if (y == std::trunc(y) && y / kOnlar[k] == x) {
+            d = Sadelestir({static_cast<std::int64_t>(y), -k});
+            return true;
+        }
+    }
+    return false;
+}
+
 // The double's decimal value to 15 significant digits, trailing zeros dropped.
 Ondalik Oku(double x) {
     if (x == 0 || !std::isfinite(x))
         return {};
+    if (Ondalik d; KisaOndalik(x, d))
+        return d;
     char tampon[40];
     std::snprintf(tampon, sizeof tampon, "%.14e", x); // "-d.dddddddddddddde±XX"
     const char* p = tampon;
@@ -39,12 +69,7 @@ Ondalik Oku(double x) {
     for (; *p != 'e'; ++p)
         if (*p != '.')
             sayi = sayi * 10 + (*p - '0');
-    int us = std::atoi(p + 1) - 14;
-    while (sayi % 10 == 0) {
-        sayi /= 10;
-        ++us;
-    }
-    return {eksi ? -sayi : sayi, us};
+    return Sadelestir({eksi ? -sayi : sayi, std::atoi(p + 1) - 14});
 }
 
 // The value in kuruş (hundredths), halves away from zero.

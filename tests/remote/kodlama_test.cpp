@@ -136,8 +136,16 @@ TEST(Kodlama, MalformedPayloadsRaiseAndNeverCrash) {
 // Text that is not UTF-8, wherever a text can stand in a call; raw bytes stay raw.
 TEST(Kodlama, TextThatIsNotUtf8IsRefusedWhereverItStands) {
     const std::vector<std::pair<const char*, std::string>> bozuklar = {
-        {"FF FE", "not \xff\xfe"},   {"yalnız devam baytı", "\x80"}, {"uzun biçim", "\xc0\xaf"},
-        {"yarım harf", "a\xe2\x82"}, {"vekil", "\xed\xa0\x80"},      {"U+10FFFF üstü", "\xf4\x90\x80\x80"},
+        {"FF FE", "not \xff\xfe"},
+        {"yalnız devam baytı", "\x80"},
+        {"uzun biçim", "\xc0\xaf"},
+        {"yarım harf", "a\xe2\x82"},
+        {"vekil", "\xed\xa0\x80"},
+        {"U+10FFFF üstü", "\xf4\x90\x80\x80"},
+        // Long ASCII runs are checked eight bytes at a time: a bad byte inside or after such a block.
+        {"sekizlinin sonunda", "ABCDEFG\xff"},
+        {"uzun metnin sonunda", "YAG FILTRESI 0123456789\xc0\xaf"},
+        {"uzun metinde yarım harf", "FREN BALATASI \xc3"},
     };
     auto tabloyla = [](SutunTuru tur, std::string ad, std::string hucre) {
         Tablo t;
@@ -206,6 +214,7 @@ TEST(Kodlama, TextThatIsNotUtf8IsRefusedWhereverItStands) {
         for (const auto& [ad, metin] : bozuklar)
             EXPECT_THROW(CagriCoz(govdesi(yer.cagri(metin))), DegerReddi) << yer.ad << ", " << ad;
         EXPECT_NO_THROW(CagriCoz(govdesi(yer.cagri("Çağrı ünlü € 😀")))) << yer.ad;
+        EXPECT_NO_THROW(CagriCoz(govdesi(yer.cagri("YAĞ FİLTRESİ ÖN BALATA 0123456789")))) << yer.ad;
     }
     // A bytes column carries any bytes.
     const auto baytli = CagriCoz(govdesi(Cagri{"X", {tabloyla(SutunTuru::Bytes, "B", "\xff\xfe")}}));

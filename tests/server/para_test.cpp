@@ -66,6 +66,10 @@ TEST(ParaKurali, CarpimlarOndalikDegerUzerinden) {
         {"sıfır", 0, 18, 0, 0},
         {"sıfır çarpan", 12345, 0, 0, 0},
         {"büyük tutar", 1'000'000'000'000, 100000, 100'000'000'000'000'000, 1'000'000'000'000'000},
+        {"on beş haneli çarpan", 1, 12345678901234.5, 12345678901235, 123456789012},
+        {"on altı haneli çarpan on beş haneye", 1, 1234567890123456.0, 1234567890123460, 12345678901235},
+        {"sekiz ondalık", 100'000'000, 0.00000001, 1, 0},
+        {"dokuz ondalık", 1'000'000'000, 0.000000001, 1, 0},
     };
     for (const auto& d : durumlar) {
         EXPECT_EQ(Carp(d.tutar, d.carpan), d.carpim) << d.ad;
