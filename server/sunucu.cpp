@@ -7,23 +7,51 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace rvz::sunucu {
 
 using asio::ip::tcp;
 
 struct Sunucu::Ic {
-    Ic(SunucuAyarlari a, const Dagitici& d) : ayarlar(std::move(a)), dagitici(d), kabul(io) {}
+    Ic(SunucuAyarlari a, const Dagitici& d) : ayarlar(std::move(a)), dagitici(d), kabul(kabulIo) {}
+    ~Ic() {
+        for (int u : uyandirma)
+            if (u >= 0)
+                ::close(u);
+    }
+
+    // One event loop per worker thread. A connection lives on one loop from its accept to its
+    // close, so its reads, writes and timer never run at once and never pass between threads.
+    // A new connection goes to a loop that is not inside a call, the one with the fewest open
+    // connections: a loop held by a long call keeps its connections and gets no new ones.
+    struct Dongu {
+        std::atomic<int> baglanti{0}; // outlives the loop: connections it still holds count down
+        std::atomic<int> cagrida{0};  // a call is running on the loop now
+        asio::io_context io{1};
+        asio::executor_work_guard<asio::io_context::executor_type> is{io.get_executor()};
+        std::thread iplik;
+    };
 
     SunucuAyarlari ayarlar;
     const Dagitici& dagitici;
-    asio::io_context io;
+    asio::io_context kabulIo; // holds the listening socket; the accepting thread waits on it itself
     tcp::acceptor kabul;
-    std::vector<std::thread> isciler;
+    std::uint16_t port = 0;
+    std::vector<std::unique_ptr<Dongu>> donguler;
+    std::size_t siradaki = 0; // where the search for the least busy loop starts (accepting thread)
+    std::thread kabulIpligi;
+    int uyandirma[2] = {-1, -1}; // a pipe that tells the accepting thread to drain or to stop
     std::atomic<int> acik{0};
     std::mutex kilit;
     std::condition_variable durdu;
@@ -33,9 +61,16 @@ struct Sunucu::Ic {
     std::mutex adresKilidi;
     std::unordered_map<std::string, int> adresler; // open connections per client address
 
+    // The accepting thread: takes connections until told to stop; told to drain, it takes what
+    // the system has already completed, closes the listening socket and ends.
     void KabulEt();
-    // Serves an accepted connection (or turns it away when the caps are reached).
-    void Karsila(tcp::socket soket);
+    enum class Alinan { hepsi, kaynakYok, bozuk };
+    // Takes every connection waiting now: all of them, until descriptors or memory ran out, or
+    // until the listening socket failed for good.
+    Alinan BekleyenleriAl();
+    // Serves an accepted connection from `uc` (or turns it away when the caps are reached).
+    void Karsila(int soket, const tcp::endpoint& uc);
+    void Uyandir(char neden);
     // Takes a place for the address; false when it holds all it may.
     bool AdresYeriAl(const std::string& adres);
     void AdresYeriBirak(const std::string& adres);
@@ -79,14 +114,16 @@ std::string AdresAnahtari(const tcp::endpoint& uc) {
 // One client connection. Keeps itself alive through the pending operations.
 class Oturum : public std::enable_shared_from_this<Oturum> {
 public:
-    Oturum(tcp::socket soket, Sunucu::Ic& sunucu, std::string adresAnahtari, std::string ucAdresi)
-        : soket_(std::move(soket)), zamanlayici_(soket_.get_executor()), sunucu_(sunucu),
+    // Takes over the places Karsila counted for it: one of the server's, one of the address's and
+    // one of the loop's.
+    Oturum(tcp::socket soket, Sunucu::Ic& sunucu, Sunucu::Ic::Dongu& dongu, std::string adresAnahtari,
+           std::string ucAdresi)
+        : soket_(std::move(soket)), zamanlayici_(soket_.get_executor()), sunucu_(sunucu), dongu_(dongu),
           adresAnahtari_(std::move(adresAnahtari)), ayirici_(sunucu.ayarlar.enBuyukCerceve),
-          isleyici_(sunucu.dagitici, sunucu.ayarlar.ad, std::move(ucAdresi)) {
-        ++sunucu_.acik;
-    }
+          isleyici_(sunucu.dagitici, sunucu.ayarlar.ad, std::move(ucAdresi)) {}
     ~Oturum() {
         sunucu_.AdresYeriBirak(adresAnahtari_);
+        --dongu_.baglanti;
         --sunucu_.acik;
     }
 
@@ -179,7 +216,14 @@ private:
             case CerceveAyirici::Durum::Tamam:
                 break;
             }
-            auto yanit = isleyici_.Isle(govde);
+            auto yanit = [&] {
+                ++dongu_.cagrida;
+                struct Bitince {
+                    std::atomic<int>& n;
+                    ~Bitince() { --n; }
+                } bitince{dongu_.cagrida};
+                return isleyici_.Isle(govde);
+            }();
             if (yanit.kapat) {
                 SonYaz(std::move(yanit.cerceve), yanit.neden);
                 return;
@@ -244,6 +288,7 @@ private:
     tcp::socket soket_;
     asio::steady_timer zamanlayici_;
     Sunucu::Ic& sunucu_;
+    Sunucu::Ic::Dongu& dongu_;
     std::string adresAnahtari_;
     CerceveAyirici ayirici_;
     IletiIsleyici isleyici_;
@@ -257,52 +302,149 @@ private:
     bool kapandi_ = false;
 };
 
-void Reddet(tcp::socket& soket, const std::string& metin) {
-    std::error_code yoksay;
-    asio::write(soket, asio::buffer(HataKodla(metin)), yoksay);
-    soket.close(yoksay);
+// The refusal is one small frame: it fits the new socket's buffer, so it never waits.
+void Reddet(int soket, const std::string& metin) {
+    const auto cerceve = HataKodla(metin);
+    [[maybe_unused]] const auto n =
+        ::send(soket, cerceve.data(), cerceve.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(soket);
+}
+
+// The address a raw accept gave, as the endpoint asio reads.
+tcp::endpoint UcAdresi(const sockaddr_storage& a, socklen_t uzunluk) {
+    tcp::endpoint uc;
+    if (uzunluk <= uc.capacity()) {
+        std::memcpy(uc.data(), &a, uzunluk);
+        uc.resize(uzunluk);
+    }
+    return uc;
 }
 
 } // namespace
 
-void Sunucu::Ic::Karsila(tcp::socket soket) {
-    std::error_code uchata;
-    const auto uc = soket.remote_endpoint(uchata);
-    const auto adres = uchata ? std::string("?") : AdresAnahtari(uc);
-    auto ucAdresi = uchata ? std::string("?") : uc.address().to_string() + ":" + std::to_string(uc.port());
+void Sunucu::Ic::Karsila(int soket, const tcp::endpoint& uc) {
+    const auto adres = AdresAnahtari(uc);
+    auto ucAdresi = uc.address().to_string() + ":" + std::to_string(uc.port());
     if (acik.load() >= ayarlar.enCokBaglanti) {
         Gunluk("bağlantı reddedildi: en çok " + std::to_string(ayarlar.enCokBaglanti) + " bağlantı");
         Reddet(soket, "Sunucu meşgul, daha sonra yeniden deneyin");
-    } else if (!AdresYeriAl(adres)) {
+        return;
+    }
+    if (!AdresYeriAl(adres)) {
         Gunluk("bağlantı reddedildi: " + adres + " adresinden en çok " +
                std::to_string(ayarlar.enCokAdresBasina) + " bağlantı");
         Reddet(soket, "Bu adresten açık bağlantı çok (en çok " + std::to_string(ayarlar.enCokAdresBasina) +
                           "); biraz sonra yeniden deneyin");
-    } else {
-        std::shared_ptr<Oturum> oturum;
-        try {
-            oturum = std::make_shared<Oturum>(std::move(soket), *this, adres, std::move(ucAdresi));
-        } catch (const std::exception& e) {
-            AdresYeriBirak(adres); // the session never took the place
-            Gunluk(std::string("bağlantı açılamadı: ") + e.what());
-        }
-        if (oturum)
+        return;
+    }
+    // A loop that is not inside a call before one that is, then the fewest open connections;
+    // ties go round.
+    auto yuk = [](const Dongu& d) { return std::pair(d.cagrida.load() > 0, d.baglanti.load()); };
+    Dongu* dongu = donguler[siradaki].get();
+    for (std::size_t i = 1; i < donguler.size(); ++i) {
+        auto* aday = donguler[(siradaki + i) % donguler.size()].get();
+        if (yuk(*aday) < yuk(*dongu))
+            dongu = aday;
+    }
+    siradaki = (siradaki + 1) % donguler.size();
+    ++acik;
+    ++dongu->baglanti;
+    try {
+        tcp::socket s(dongu->io, uc.protocol(), soket);
+        asio::post(dongu->io, [this, dongu, s = std::move(s), adres,
+                               ucAdresi = std::move(ucAdresi)]() mutable {
+            std::shared_ptr<Oturum> oturum;
+            try {
+                oturum = std::make_shared<Oturum>(std::move(s), *this, *dongu, adres, std::move(ucAdresi));
+            } catch (const std::exception& e) {
+                AdresYeriBirak(adres); // the session never took its places
+                --dongu->baglanti;
+                --acik;
+                Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+                return;
+            }
             oturum->Basla();
+        });
+    } catch (const std::exception& e) {
+        AdresYeriBirak(adres);
+        --dongu->baglanti;
+        --acik;
+        Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+    }
+}
+
+void Sunucu::Ic::Uyandir(char neden) {
+    [[maybe_unused]] const auto n = ::write(uyandirma[1], &neden, 1);
+}
+
+Sunucu::Ic::Alinan Sunucu::Ic::BekleyenleriAl() {
+    for (;;) {
+        sockaddr_storage adres{};
+        socklen_t uzunluk = sizeof adres;
+        const int s = ::accept4(kabul.native_handle(), reinterpret_cast<sockaddr*>(&adres), &uzunluk,
+                                SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (s >= 0) {
+            Karsila(s, UcAdresi(adres, uzunluk));
+            continue;
+        }
+        switch (errno) {
+        case EAGAIN:
+#if EAGAIN != EWOULDBLOCK
+        case EWOULDBLOCK:
+#endif
+            return Alinan::hepsi;
+        case EINTR:
+        case ECONNABORTED:
+        case EPROTO:
+            continue; // that one connection is gone; the next may be there
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
+            Gunluk(std::string("bağlantı kabul edilemedi: ") + std::strerror(errno));
+            return Alinan::kaynakYok;
+        default:
+            Gunluk(std::string("bağlantı kabul edilemedi: ") + std::strerror(errno));
+            return Alinan::bozuk;
+        }
     }
 }
 
 void Sunucu::Ic::KabulEt() {
-    // Each connection gets its own strand: its reads, writes and timer never run at once.
-    kabul.async_accept(asio::make_strand(io), [this](std::error_code hata, tcp::socket soket) {
-        if (hata == asio::error::operation_aborted || !kabul.is_open())
+    // The pipe first: while out of descriptors, only the pipe is watched for a short pause, so
+    // that a connection that cannot be taken yet does not keep the thread spinning.
+    pollfd beklenen[2] = {{uyandirma[0], POLLIN, 0}, {kabul.native_handle(), POLLIN, 0}};
+    bool ara = false;
+    for (;;) {
+        const int r = ::poll(beklenen, ara ? 1 : 2, ara ? 100 : -1);
+        if (r < 0 && errno != EINTR) {
+            Gunluk(std::string("bağlantı beklenemedi: ") + std::strerror(errno));
             return;
-        if (!hata) {
-            Karsila(std::move(soket));
-        } else if (hata == asio::error::no_descriptors || hata == asio::error::no_buffer_space) {
-            Gunluk("bağlantı kabul edilemedi: " + hata.message());
         }
-        KabulEt();
-    });
+        if (r <= 0) {
+            ara = false;
+            continue;
+        }
+        if (beklenen[0].revents & POLLIN) {
+            char neden = 0;
+            if (::read(uyandirma[0], &neden, 1) == 1 && neden == 'b') {
+                // Connections the system completed but the server has not taken yet are taken
+                // and served too; the listening socket then closes, and a balancer's next
+                // attempt meets a refusal.
+                BekleyenleriAl();
+                std::error_code yoksay;
+                kabul.close(yoksay);
+                dinlemiyor = true;
+            }
+            return;
+        }
+        if (!ara && (beklenen[1].revents & POLLIN)) {
+            const auto alinan = BekleyenleriAl();
+            if (alinan == Alinan::bozuk)
+                return;
+            ara = alinan == Alinan::kaynakYok;
+        }
+    }
 }
 
 Sunucu::Sunucu(SunucuAyarlari ayarlar, const Dagitici& dagitici)
@@ -310,9 +452,18 @@ Sunucu::Sunucu(SunucuAyarlari ayarlar, const Dagitici& dagitici)
 
 Sunucu::~Sunucu() {
     Durdur();
-    for (auto& t : ic_->isciler)
-        if (t.joinable())
-            t.join();
+    Bitir();
+    // The loops go first: connections still waiting in them give their places back to the rest.
+    ic_->donguler.clear();
+}
+
+void Sunucu::Bitir() {
+    auto& ic = *ic_;
+    if (ic.kabulIpligi.joinable())
+        ic.kabulIpligi.join();
+    for (auto& d : ic.donguler)
+        if (d->iplik.joinable())
+            d->iplik.join();
 }
 
 void Sunucu::Baslat() {
@@ -325,17 +476,22 @@ void Sunucu::Baslat() {
     ic.kabul.set_option(tcp::no_delay(true));
     ic.kabul.bind(uc);
     ic.kabul.listen(asio::socket_base::max_listen_connections);
-    ic.KabulEt();
+    ic.kabul.non_blocking(true);
+    ic.port = ic.kabul.local_endpoint().port();
+    if (::pipe2(ic.uyandirma, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
     int n = ic.ayarlar.isParcacigi;
     if (n <= 0)
         n = std::max(8, 4 * static_cast<int>(std::thread::hardware_concurrency()));
     for (int i = 0; i < n; ++i)
-        ic.isciler.emplace_back([&ic] {
+        ic.donguler.push_back(std::make_unique<Ic::Dongu>());
+    for (auto& d : ic.donguler)
+        d->iplik = std::thread([&io = d->io] {
             // Connections catch their own errors; this is the last line, so that a worker
             // thread never ends the process.
             for (;;) {
                 try {
-                    ic.io.run();
+                    io.run();
                     return;
                 } catch (const std::exception& e) {
                     Gunluk(std::string("iş parçacığında yakalanmamış hata: ") + e.what());
@@ -344,10 +500,11 @@ void Sunucu::Baslat() {
                 }
             }
         });
+    ic.kabulIpligi = std::thread([&ic] { ic.KabulEt(); });
 }
 
 std::uint16_t Sunucu::Port() const {
-    return ic_->kabul.local_endpoint().port();
+    return ic_->port;
 }
 
 int Sunucu::AcikBaglanti() const {
@@ -357,8 +514,8 @@ int Sunucu::AcikBaglanti() const {
 void Sunucu::Bekle(bool sinyaller) {
     auto& ic = *ic_;
     std::unique_ptr<asio::signal_set> sinyal;
-    if (sinyaller) {
-        sinyal = std::make_unique<asio::signal_set>(ic.io, SIGINT, SIGTERM);
+    if (sinyaller && !ic.donguler.empty()) {
+        sinyal = std::make_unique<asio::signal_set>(ic.donguler.front()->io, SIGINT, SIGTERM);
         sinyal->async_wait([&ic](std::error_code hata, int no) {
             if (!hata) {
                 Gunluk("sinyal " + std::to_string(no) +
@@ -375,27 +532,12 @@ void Sunucu::Bekle(bool sinyaller) {
     kilitle.unlock();
     if (bosalt)
         Bosalt(ic.ayarlar.bosSure);
-    for (auto& t : ic.isciler)
-        if (t.joinable())
-            t.join();
+    Bitir();
 }
 
 void Sunucu::Bosalt(std::chrono::milliseconds enCok) {
     auto& ic = *ic_;
-    // Connections the system completed but the server has not taken yet are taken and served
-    // too; the listening socket then closes, and a balancer's next attempt meets a refusal.
-    asio::post(ic.io, [&ic] {
-        std::error_code hata;
-        ic.kabul.non_blocking(true, hata);
-        while (!hata && ic.kabul.is_open()) {
-            tcp::socket soket(asio::make_strand(ic.io));
-            ic.kabul.accept(soket, hata);
-            if (!hata)
-                ic.Karsila(std::move(soket));
-        }
-        ic.kabul.close(hata);
-        ic.dinlemiyor = true;
-    });
+    ic.Uyandir('b');
     const auto son = std::chrono::steady_clock::now() + enCok;
     while (std::chrono::steady_clock::now() < son && (!ic.dinlemiyor || ic.acik.load() > 0))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -412,11 +554,12 @@ void Sunucu::Durdur() {
             return;
         ic.durduMu = true;
     }
-    asio::post(ic.io, [&ic] {
-        std::error_code yoksay;
-        ic.kabul.close(yoksay);
-    });
-    ic.io.stop();
+    if (ic.uyandirma[1] >= 0)
+        ic.Uyandir('d');
+    for (auto& d : ic.donguler) {
+        d->is.reset();
+        d->io.stop();
+    }
     ic.durdu.notify_all();
 }
 

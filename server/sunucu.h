@@ -52,6 +52,7 @@ public:
     struct Ic;
 
 private:
+    void Bitir(); // joins the threads
     std::unique_ptr<Ic> ic_;
 };
 

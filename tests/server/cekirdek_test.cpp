@@ -603,6 +603,41 @@ TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
     EXPECT_EQ(sunucu_->AcikBaglanti(), 0);
 }
 
+// A long call holds only its own connection: connections opened meanwhile are served at once.
+TEST_F(SunucuCekirdegi, ALongCallHoldsUpNoOtherConnection) {
+    std::promise<void> girdi, birak;
+    auto birakildi = birak.get_future().share();
+    dagitici_.Kaydet("KurlariAl", [&, birakildi](const CagriBaglami&, Konumlar& k) {
+        girdi.set_value();
+        birakildi.wait();
+        k.Ata(0, Deger::Double(1.5));
+        k.Ata(1, Deger::Double(2.5));
+        k.Sonuc(Deger::Integer(1));
+    });
+    auto suren = Baglanti();
+    auto cagri = std::async(std::launch::async, [&] {
+        TServerMethods1Client c(suren.get());
+        double usd = 0, eur = 0;
+        return c.KurlariAl(usd, eur) == 1;
+    });
+    girdi.get_future().wait();
+    auto yankilar = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 20; ++i) {
+            auto b = Baglanti();
+            TServerMethods1Client c(b.get());
+            if (c.EchoString("sırada " + std::to_string(i)) != "sırada " + std::to_string(i))
+                return false;
+        }
+        return true;
+    });
+    // Not a measure of speed: a connection stuck behind the long call would wait for ever.
+    const bool bitti = yankilar.wait_for(30s) == std::future_status::ready;
+    birak.set_value();
+    EXPECT_TRUE(bitti) << "a connection waited for another's call";
+    EXPECT_TRUE(yankilar.get());
+    EXPECT_TRUE(cagri.get());
+}
+
 TEST(Tersten, KeepsMultiByteLettersWhole) {
     const std::vector<std::pair<std::string, std::string>> durumlar = {
         {"", ""}, {"abc", "cba"}, {"Çağrı", "ırğaÇ"}, {"€1", "1€"}, {"a😀b", "b😀a"}};
