@@ -116,6 +116,7 @@ void TTcpBaglanti::Kapat() {
     if (soket_ >= 0)
         ::close(soket_);
     soket_ = -1;
+    selamBekleniyor_ = false;
 }
 
 void TTcpBaglanti::Kopar(const std::string& neden) {
@@ -140,6 +141,17 @@ void TTcpBaglanti::Ac() {
         throw UzakHata("Sunucuya bağlanılamadı (" + ayarlar_.host + ":" + portMetni + "): " + hata + ".");
 
     Gonder(MerhabaKodla({kProtokolSurumu, ayarlar_.makineId}));
+    selamBekleniyor_ = true;
+}
+
+const std::string& TTcpBaglanti::SunucuAdi() {
+    if (selamBekleniyor_ && soket_ >= 0)
+        SelamiAl();
+    return sunucuAdi_;
+}
+
+void TTcpBaglanti::SelamiAl() {
+    selamBekleniyor_ = false;
     const auto govde = CerceveAl();
     try {
         if (MesajTuruOku(govde) == MesajTuru::Hata)
@@ -151,7 +163,7 @@ void TTcpBaglanti::Ac() {
     }
 }
 
-void TTcpBaglanti::Gonder(const std::string& cerceve) {
+bool TTcpBaglanti::GonderDene(const std::string& cerceve, std::string& hata) {
     std::size_t gonderilen = 0;
     while (gonderilen < cerceve.size()) {
         const auto n = ::send(soket_, cerceve.data() + gonderilen, cerceve.size() - gonderilen, MSG_NOSIGNAL);
@@ -162,12 +174,21 @@ void TTcpBaglanti::Gonder(const std::string& cerceve) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!Bekle(soket_, POLLOUT, ayarlar_.okumaSuresi))
-                Kopar("Sunucuya gönderilemedi: " + SoketHatasiMetni(ETIMEDOUT) + ".");
+            if (!Bekle(soket_, POLLOUT, ayarlar_.okumaSuresi)) {
+                hata = "Sunucuya gönderilemedi: " + SoketHatasiMetni(ETIMEDOUT) + ".";
+                return false;
+            }
             continue;
         }
-        Kopar(KopmaMi(errno) ? kKoptu : "Sunucuya gönderilemedi: " + SoketHatasiMetni(errno) + ".");
+        hata = KopmaMi(errno) ? kKoptu : "Sunucuya gönderilemedi: " + SoketHatasiMetni(errno) + ".";
+        return false;
     }
+    return true;
+}
+
+void TTcpBaglanti::Gonder(const std::string& cerceve) {
+    if (std::string hata; !GonderDene(cerceve, hata))
+        Kopar(hata);
 }
 
 std::string TTcpBaglanti::CerceveAl() {
@@ -210,7 +231,15 @@ std::string TTcpBaglanti::CerceveAl() {
 Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
     if (soket_ < 0)
         throw UzakHata("Bağlantı açık değil");
-    Gonder(CagriKodla({uye.TamAd(), girdiler}));
+    if (std::string hata; !GonderDene(CagriKodla({uye.TamAd(), girdiler}), hata)) {
+        // A server that turned the connection away after the hello may have closed it before
+        // the call went out: its reason, when it came, says more than the failed send.
+        if (selamBekleniyor_)
+            SelamiAl();
+        Kopar(hata);
+    }
+    if (selamBekleniyor_)
+        SelamiAl();
     const auto govde = CerceveAl();
     Cevap cevap;
     try {

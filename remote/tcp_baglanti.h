@@ -1,4 +1,6 @@
-// The command-level connection over TCP: connect, hello, then one frame exchange per call.
+// The command-level connection over TCP: connect, hello, then one frame exchange per call. The
+// hello goes out on connecting and its answer is read with the first call's, so that opening a
+// connection and making one call costs one round trip and the server one wake-up less.
 #pragma once
 
 #include "dbx.h"
@@ -32,23 +34,31 @@ public:
     TTcpBaglanti(const TTcpBaglanti&) = delete;
     TTcpBaglanti& operator=(const TTcpBaglanti&) = delete;
 
-    // Connects and exchanges the hello; raises UzakHata with the reason, in Turkish, on failure.
+    // Connects and sends the hello; raises UzakHata with the reason, in Turkish, when the server
+    // cannot be reached. The server's answer to the hello comes with the first call: a refusal
+    // (a busy server, another protocol) is that call's UzakHata, and the server ran nothing.
     void Ac();
     void Kapat();
     bool Acik() const { return soket_ >= 0; }
     const BaglantiAyarlari& Ayarlar() const { return ayarlar_; }
     BaglantiAyarlari& Ayarlar() { return ayarlar_; }
-    const std::string& SunucuAdi() const { return sunucuAdi_; }
+    // The server's name from its answer to the hello (read now when no call has read it yet).
+    const std::string& SunucuAdi();
 
     Degerler Yurut(const Uye& uye, const Degerler& girdiler) override;
 
 private:
+    // Sends the whole frame; false with the reason in `hata` (the socket stays open).
+    bool GonderDene(const std::string& cerceve, std::string& hata);
     void Gonder(const std::string& cerceve);
+    // Reads the server's answer to the hello; raises its refusal.
+    void SelamiAl();
     std::string CerceveAl();
     [[noreturn]] void Kopar(const std::string& neden);
 
     BaglantiAyarlari ayarlar_;
     int soket_ = -1;
+    bool selamBekleniyor_ = false; // the answer to the hello is still to be read
     std::string sunucuAdi_;
 };
 

@@ -302,8 +302,13 @@ private:
     bool kapandi_ = false;
 };
 
-// The refusal is one small frame: it fits the new socket's buffer, so it never waits.
+// The refusal is one small frame: it fits the new socket's buffer, so it never waits. What the
+// client sent already (its hello, often its call too) is read first: closing a socket with unread
+// data resets the connection, which could reach the client before the refusal.
 void Reddet(int soket, const std::string& metin) {
+    char tampon[4096];
+    while (::recv(soket, tampon, sizeof tampon, MSG_DONTWAIT) > 0) {
+    }
     const auto cerceve = HataKodla(metin);
     [[maybe_unused]] const auto n =
         ::send(soket, cerceve.data(), cerceve.size(), MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -1,5 +1,6 @@
 // The transport's failures reach the user as Turkish texts: a loopback port that refuses, a server
 // that stays silent, drops the connection or announces a reply larger than the client takes.
+#include "proxim.h"
 #include "tcp_baglanti.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,12 @@ struct Durum {
     std::string beklenen; // "PORT" stands for the port
 };
 
+// Opens and makes one call, as every operation of the client does: the answer to the hello is
+// read with the call's.
 std::string HataMetni(TTcpBaglanti& baglanti) {
     try {
         baglanti.Ac();
+        TServerMethods1Client(&baglanti).EchoString("merhaba");
     } catch (const UzakHata& e) {
         return e.what();
     }

@@ -398,8 +398,12 @@ TEST_F(SunucuCekirdegi, ConnectionsBeyondTheCapAreTurnedAway) {
     Baslat(a);
     auto b1 = Baglanti();
     auto b2 = Baglanti();
+    for (auto* b : {b1.get(), b2.get()})
+        EXPECT_EQ(TServerMethods1Client(b).EchoString("yer"), "yer");
+    // The refusal is the answer to the hello, which comes with the first call.
     try {
-        Baglanti();
+        auto b3 = Baglanti();
+        TServerMethods1Client(b3.get()).EchoString("fazla");
         ADD_FAILURE() << "üçüncü bağlantı kabul edildi";
     } catch (const UzakHata& e) {
         EXPECT_NE(std::string(e.what()).find("meşgul"), std::string::npos) << e.what();
@@ -409,7 +413,8 @@ TEST_F(SunucuCekirdegi, ConnectionsBeyondTheCapAreTurnedAway) {
     bool kabul = false;
     for (int i = 0; i < 200 && !kabul; ++i) {
         try {
-            Baglanti();
+            auto b = Baglanti();
+            TServerMethods1Client(b.get()).EchoString("yeniden");
             kabul = true;
         } catch (const UzakHata&) {
             std::this_thread::sleep_for(10ms);
