@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace rvz {
 
 namespace {
@@ -116,6 +118,7 @@ void TTcpBaglanti::Kapat() {
     if (soket_ >= 0)
         ::close(soket_);
     soket_ = -1;
+    selam_.clear();
     selamBekleniyor_ = false;
 }
 
@@ -140,11 +143,14 @@ void TTcpBaglanti::Ac() {
     if (soket_ < 0)
         throw UzakHata("Sunucuya bağlanılamadı (" + ayarlar_.host + ":" + portMetni + "): " + hata + ".");
 
-    Gonder(MerhabaKodla({kProtokolSurumu, ayarlar_.makineId}));
+    // The hello waits for the first call: both go out in one segment.
+    selam_ = MerhabaKodla({kProtokolSurumu, ayarlar_.makineId});
     selamBekleniyor_ = true;
 }
 
 const std::string& TTcpBaglanti::SunucuAdi() {
+    if (!selam_.empty())
+        Gonder(std::exchange(selam_, {}));
     if (selamBekleniyor_ && soket_ >= 0)
         SelamiAl();
     return sunucuAdi_;
@@ -231,7 +237,9 @@ std::string TTcpBaglanti::CerceveAl() {
 Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
     if (soket_ < 0)
         throw UzakHata("Bağlantı açık değil");
-    if (std::string hata; !GonderDene(CagriKodla({uye.TamAd(), girdiler}), hata)) {
+    auto cerceve = std::exchange(selam_, {});
+    cerceve += CagriKodla({uye.TamAd(), girdiler});
+    if (std::string hata; !GonderDene(cerceve, hata)) {
         // A server that turned the connection away after the hello may have closed it before
         // the call went out: its reason, when it came, says more than the failed send.
         if (selamBekleniyor_)

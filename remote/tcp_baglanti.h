@@ -1,6 +1,6 @@
 // The command-level connection over TCP: connect, hello, then one frame exchange per call. The
-// hello goes out on connecting and its answer is read with the first call's, so that opening a
-// connection and making one call costs one round trip and the server one wake-up less.
+// hello goes out together with the first call and its answer is read with the call's, so that
+// opening a connection and making one call costs one round trip, and the server one wake-up.
 #pragma once
 
 #include "dbx.h"
@@ -34,8 +34,8 @@ public:
     TTcpBaglanti(const TTcpBaglanti&) = delete;
     TTcpBaglanti& operator=(const TTcpBaglanti&) = delete;
 
-    // Connects and sends the hello; raises UzakHata with the reason, in Turkish, when the server
-    // cannot be reached. The server's answer to the hello comes with the first call: a refusal
+    // Connects; raises UzakHata with the reason, in Turkish, when the server cannot be reached.
+    // The hello goes out with the first call, and its answer comes with the call's: a refusal
     // (a busy server, another protocol) is that call's UzakHata, and the server ran nothing.
     void Ac();
     void Kapat();
@@ -58,6 +58,7 @@ private:
 
     BaglantiAyarlari ayarlar_;
     int soket_ = -1;
+    std::string selam_;            // the hello, until the first call takes it along
     bool selamBekleniyor_ = false; // the answer to the hello is still to be read
     std::string sunucuAdi_;
 };
