@@ -113,6 +113,33 @@ protected:
         return b;
     }
 
+    // KurlariAl on `b`, held by the server once inside it until TutulanCagriyiBirak. Returns when
+    // the server is inside it; the future tells whether the call got its answer (1, 1.5, 2.5).
+    std::future<bool> TutulanCagri(TTcpBaglanti& b) {
+        dagitici_.Kaydet("KurlariAl", [this](const CagriBaglami&, Konumlar& k) {
+            girdi_.set_value();
+            birakildi_.wait();
+            k.Ata(0, Deger::Double(1.5));
+            k.Ata(1, Deger::Double(2.5));
+            k.Sonuc(Deger::Integer(1));
+        });
+        auto cagri = std::async(std::launch::async, [&b] {
+            TServerMethods1Client c(&b);
+            double usd = 0, eur = 0;
+            const auto r = c.KurlariAl(usd, eur);
+            return r == 1 && usd == 1.5 && eur == 2.5;
+        });
+        girdi_.get_future().wait();
+        return cagri;
+    }
+    void TutulanCagriyiBirak() {
+        if (!birakti_)
+            birak_.set_value();
+        birakti_ = true;
+    }
+    // A test that failed midway still lets the held call end, so that the server can stop.
+    void TearDown() override { TutulanCagriyiBirak(); }
+
     // The server still answers a normal client.
     void HalaCalisiyor() {
         auto b = Baglanti();
@@ -122,6 +149,9 @@ protected:
 
     Dagitici dagitici_ = TestDagiticisi();
     std::unique_ptr<Sunucu> sunucu_;
+    std::promise<void> girdi_, birak_;
+    std::shared_future<void> birakildi_ = birak_.get_future().share();
+    bool birakti_ = false;
 };
 
 TEST_F(SunucuCekirdegi, EveryValueKindCrossesTheRealProtocol) {
@@ -563,24 +593,9 @@ TEST_F(SunucuCekirdegi, AnUnknownMethodIsNamedSafelyInItsError) {
 // (the call in flight gets its answer, a connection between calls takes another call) until
 // their clients close them; only then does Bosalt return.
 TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
-    std::promise<void> girdi, birak;
-    auto birakildi = birak.get_future().share();
-    dagitici_.Kaydet("KurlariAl", [&, birakildi](const CagriBaglami&, Konumlar& k) {
-        girdi.set_value();
-        birakildi.wait();
-        k.Ata(0, Deger::Double(1.5));
-        k.Ata(1, Deger::Double(2.5));
-        k.Sonuc(Deger::Integer(1));
-    });
     auto suren = Baglanti();
     auto bosta = Baglanti();
-    auto cagri = std::async(std::launch::async, [&] {
-        TServerMethods1Client c(suren.get());
-        double usd = 0, eur = 0;
-        const auto r = c.KurlariAl(usd, eur);
-        return r == 1 && usd == 1.5 && eur == 2.5;
-    });
-    girdi.get_future().wait();
+    auto cagri = TutulanCagri(*suren);
     const auto port = sunucu_->Port();
     auto bosalt = std::async(std::launch::async, [&] { sunucu_->Bosalt(10s); });
 
@@ -595,7 +610,7 @@ TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
     }
     EXPECT_TRUE(reddedildi);
 
-    birak.set_value();
+    TutulanCagriyiBirak();
     EXPECT_TRUE(cagri.get());
     {
         TServerMethods1Client c(bosta.get());
@@ -610,22 +625,8 @@ TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
 
 // A long call holds only its own connection: connections opened meanwhile are served at once.
 TEST_F(SunucuCekirdegi, ALongCallHoldsUpNoOtherConnection) {
-    std::promise<void> girdi, birak;
-    auto birakildi = birak.get_future().share();
-    dagitici_.Kaydet("KurlariAl", [&, birakildi](const CagriBaglami&, Konumlar& k) {
-        girdi.set_value();
-        birakildi.wait();
-        k.Ata(0, Deger::Double(1.5));
-        k.Ata(1, Deger::Double(2.5));
-        k.Sonuc(Deger::Integer(1));
-    });
     auto suren = Baglanti();
-    auto cagri = std::async(std::launch::async, [&] {
-        TServerMethods1Client c(suren.get());
-        double usd = 0, eur = 0;
-        return c.KurlariAl(usd, eur) == 1;
-    });
-    girdi.get_future().wait();
+    auto cagri = TutulanCagri(*suren);
     auto yankilar = std::async(std::launch::async, [&] {
         for (int i = 0; i < 20; ++i) {
             auto b = Baglanti();
@@ -637,7 +638,7 @@ TEST_F(SunucuCekirdegi, ALongCallHoldsUpNoOtherConnection) {
     });
     // Not a measure of speed: a connection stuck behind the long call would wait for ever.
     const bool bitti = yankilar.wait_for(30s) == std::future_status::ready;
-    birak.set_value();
+    TutulanCagriyiBirak();
     EXPECT_TRUE(bitti) << "a connection waited for another's call";
     EXPECT_TRUE(yankilar.get());
     EXPECT_TRUE(cagri.get());
