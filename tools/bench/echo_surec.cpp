@@ -51,8 +51,9 @@ void IsteVeOku(int port, std::string_view istek) {
         throw std::runtime_error("boş yanıt");
 }
 
-// Runs the load and prints the process's CPU time per successful call.
-void IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a, const std::function<void()>& is) {
+// Runs the load, prints the process's CPU time per successful call and returns it (µs).
+double IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a,
+                       const std::function<void()>& is) {
     // A short warm-up so that threads, pools and caches are in place before measuring.
     Yuklen("(ısınma) " + baslik, a.cagiranlar, std::chrono::milliseconds(500), is);
     const double once = SurecIslemciSuresi(pid);
@@ -60,9 +61,10 @@ void IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a, const
     const auto sayi = Yuklen(baslik, a.cagiranlar, a.sure, is);
     const double saniye = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double islemci = SurecIslemciSuresi(pid) - once;
+    const double cagriBasina = sayi ? islemci * 1e6 / static_cast<double>(sayi) : 0.0;
     std::printf("  sunucu süreci: %.2f s işlemci / %.2f s = %.0f%% çekirdek; çağrı başına %.1f µs işlemci\n",
-                islemci, saniye, 100 * islemci / saniye,
-                sayi ? islemci * 1e6 / static_cast<double>(sayi) : 0.0);
+                islemci, saniye, 100 * islemci / saniye, cagriBasina);
+    return cagriBasina;
 }
 
 // The anchor: accept, write a few bytes, close, nothing else.
@@ -77,7 +79,7 @@ void IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a, const
     }
 }
 
-void HamCapa(const Ayarlar& a) {
+double HamCapa(const Ayarlar& a) {
     const int d = ::socket(AF_INET, SOCK_STREAM, 0);
     const int bir = 1;
     ::setsockopt(d, SOL_SOCKET, SO_REUSEADDR, &bir, sizeof bir);
@@ -87,7 +89,7 @@ void HamCapa(const Ayarlar& a) {
     socklen_t n = sizeof adr;
     if (::bind(d, reinterpret_cast<sockaddr*>(&adr), sizeof adr) != 0 || ::listen(d, 4096) != 0) {
         std::printf("ham döngü başlatılamadı\n");
-        return;
+        return 0;
     }
     ::getsockname(d, reinterpret_cast<sockaddr*>(&adr), &n);
     const int port = ntohs(adr.sin_port);
@@ -95,17 +97,18 @@ void HamCapa(const Ayarlar& a) {
     if (pid == 0)
         HamDongu(d);
     ::close(d);
-    IslemciyleYukle("ÇAPA: ham accept/write/close döngüsü (tek iş parçacığı)", pid, a,
-                    [port] { IsteVeOku(port, {}); });
+    const double sonuc = IslemciyleYukle("ÇAPA: ham accept/write/close döngüsü (tek iş parçacığı)", pid, a,
+                                         [port] { IsteVeOku(port, {}); });
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    return sonuc;
 }
 
-void NginxCapa(const Ayarlar& a) {
+double NginxCapa(const Ayarlar& a) {
     const std::string nginx = "/usr/sbin/nginx";
     if (!std::filesystem::exists(nginx)) {
         std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız ham döngü\n");
-        return;
+        return 0;
     }
     const auto klasor =
         std::filesystem::temp_directory_path() / ("rvz-bench-nginx-" + std::to_string(::getpid()));
@@ -119,6 +122,7 @@ void NginxCapa(const Ayarlar& a) {
           << "http { access_log off; client_body_temp_path " << klasor.string() << ";\n"
           << "  server { listen 127.0.0.1:" << port << "; location / { return 200 \"merhaba\\n\"; } } }\n";
     }
+    double sonuc = 0;
     {
         AltSurec s(nginx, {"-p", klasor.string(), "-c", (klasor / "nginx.conf").string()}, false);
         for (int i = 0; i < 100; ++i) {
@@ -129,16 +133,18 @@ void NginxCapa(const Ayarlar& a) {
                 ::usleep(20000);
             }
         }
-        IslemciyleYukle("ÇAPA: nginx, her istekte yeni bağlantı (tek işçi süreç)", s.Pid(), a,
-                        [port] { IsteVeOku(port, "GET / HTTP/1.0\r\n\r\n"); });
+        sonuc = IslemciyleYukle("ÇAPA: nginx, her istekte yeni bağlantı (tek işçi süreç)", s.Pid(), a,
+                                [port] { IsteVeOku(port, "GET / HTTP/1.0\r\n\r\n"); });
     }
     std::filesystem::remove_all(klasor);
+    return sonuc;
 }
 
 int EchoSurecOlc(const Ayarlar& a) {
     const std::string sunucu = a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu;
     const auto db =
         std::filesystem::temp_directory_path() / ("rvz-bench-echo-" + std::to_string(::getpid()) + ".db");
+    double echo = 0;
     {
         AltSurec s(
             sunucu,
@@ -152,21 +158,25 @@ int EchoSurecOlc(const Ayarlar& a) {
         BaglantiAyarlari b;
         b.port = static_cast<std::uint16_t>(std::stoi(s.IlkSatir().substr(iki + 1)));
         b.makineId = a.makineId;
-        IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + sunucu +
-                            "), her çağrıda yeni bağlantı "
-                            "(hedef ≤ 18 µs işlemci/çağrı)",
-                        s.Pid(), a, [&] {
-                            TTcpBaglanti baglanti(b);
-                            baglanti.Ac();
-                            TServerMethods1Client istemci(&baglanti);
-                            if (istemci.EchoString("merhaba") != "merhaba")
-                                throw std::runtime_error("yanlış cevap");
-                        });
+        echo = IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + sunucu +
+                                   "), her çağrıda yeni bağlantı "
+                                   "(hedef ≤ 18 µs işlemci/çağrı)",
+                               s.Pid(), a, [&] {
+                                   TTcpBaglanti baglanti(b);
+                                   baglanti.Ac();
+                                   TServerMethods1Client istemci(&baglanti);
+                                   if (istemci.EchoString("merhaba") != "merhaba")
+                                       throw std::runtime_error("yanlış cevap");
+                               });
     }
     for (auto ek : {"", "-wal", "-shm"})
         std::filesystem::remove(db.string() + ek);
-    NginxCapa(a);
-    HamCapa(a);
+    const double nginx = NginxCapa(a);
+    const double ham = HamCapa(a);
+    std::printf("özet, çağrı başına sunucu işlemcisi: EchoString %.1f µs (hedef ≤ 18 µs)", echo);
+    if (nginx > 0)
+        std::printf(", nginx %.1f µs (EchoString onun %.2f katı)", nginx, echo / nginx);
+    std::printf(", ham döngü %.1f µs\n", ham);
     return 0;
 }
 
