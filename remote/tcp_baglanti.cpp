@@ -148,22 +148,13 @@ void TTcpBaglanti::Ac() {
     selamBekleniyor_ = true;
 }
 
-const std::string& TTcpBaglanti::SunucuAdi() {
-    if (!selam_.empty())
-        Gonder(std::exchange(selam_, {}));
-    if (selamBekleniyor_ && soket_ >= 0)
-        SelamiAl();
-    return sunucuAdi_;
-}
-
 void TTcpBaglanti::SelamiAl() {
     selamBekleniyor_ = false;
     const auto govde = CerceveAl();
     try {
         if (MesajTuruOku(govde) == MesajTuru::Hata)
             Kopar(CevapCoz(govde).hataMetni);
-        const auto cevap = MerhabaCevapCoz(govde);
-        sunucuAdi_ = cevap.sunucuAdi;
+        MerhabaCevapCoz(govde);
     } catch (const ProtokolHatasi& e) {
         Kopar(std::string("Sunucu selamlaşmayı tanımadı: ") + e.what());
     }

@@ -42,8 +42,6 @@ public:
     bool Acik() const { return soket_ >= 0; }
     const BaglantiAyarlari& Ayarlar() const { return ayarlar_; }
     BaglantiAyarlari& Ayarlar() { return ayarlar_; }
-    // The server's name from its answer to the hello (read now when no call has read it yet).
-    const std::string& SunucuAdi();
 
     Degerler Yurut(const Uye& uye, const Degerler& girdiler) override;
 
@@ -60,7 +58,6 @@ private:
     int soket_ = -1;
     std::string selam_;            // the hello, until the first call takes it along
     bool selamBekleniyor_ = false; // the answer to the hello is still to be read
-    std::string sunucuAdi_;
 };
 
 } // namespace rvz
