@@ -160,7 +160,7 @@ void TTcpBaglanti::SelamiAl() {
     }
 }
 
-bool TTcpBaglanti::GonderDene(const std::string& cerceve, std::string& hata) {
+bool TTcpBaglanti::Gonder(const std::string& cerceve, std::string& hata) {
     std::size_t gonderilen = 0;
     while (gonderilen < cerceve.size()) {
         const auto n = ::send(soket_, cerceve.data() + gonderilen, cerceve.size() - gonderilen, MSG_NOSIGNAL);
@@ -181,11 +181,6 @@ bool TTcpBaglanti::GonderDene(const std::string& cerceve, std::string& hata) {
         return false;
     }
     return true;
-}
-
-void TTcpBaglanti::Gonder(const std::string& cerceve) {
-    if (std::string hata; !GonderDene(cerceve, hata))
-        Kopar(hata);
 }
 
 std::string TTcpBaglanti::CerceveAl() {
@@ -230,7 +225,7 @@ Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
         throw UzakHata("Bağlantı açık değil");
     auto cerceve = std::exchange(selam_, {});
     cerceve += CagriKodla({uye.TamAd(), girdiler});
-    if (std::string hata; !GonderDene(cerceve, hata)) {
+    if (std::string hata; !Gonder(cerceve, hata)) {
         // A server that turned the connection away after the hello may have closed it before
         // the call went out: its reason, when it came, says more than the failed send.
         if (selamBekleniyor_)

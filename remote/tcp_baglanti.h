@@ -47,8 +47,7 @@ public:
 
 private:
     // Sends the whole frame; false with the reason in `hata` (the socket stays open).
-    bool GonderDene(const std::string& cerceve, std::string& hata);
-    void Gonder(const std::string& cerceve);
+    bool Gonder(const std::string& cerceve, std::string& hata);
     // Reads the server's answer to the hello; raises its refusal.
     void SelamiAl();
     std::string CerceveAl();
