@@ -70,6 +70,8 @@ struct Sunucu::Ic {
     Alinan BekleyenleriAl();
     // Serves an accepted connection from `uc` (or turns it away when the caps are reached).
     void Karsila(int soket, const tcp::endpoint& uc);
+    // Gives back the places Karsila counted for a connection whose session never started.
+    void Acilamadi(Dongu& dongu, const std::string& adres, const std::exception& e);
     void Uyandir(char neden);
     // Takes a place for the address; false when it holds all it may.
     bool AdresYeriAl(const std::string& adres);
@@ -354,28 +356,33 @@ void Sunucu::Ic::Karsila(int soket, const tcp::endpoint& uc) {
     siradaki = (siradaki + 1) % donguler.size();
     ++acik;
     ++dongu->baglanti;
+    bool soketAlindi = false; // from then on the socket object closes the descriptor
     try {
         tcp::socket s(dongu->io, uc.protocol(), soket);
+        soketAlindi = true;
         asio::post(dongu->io, [this, dongu, s = std::move(s), adres,
                                ucAdresi = std::move(ucAdresi)]() mutable {
             std::shared_ptr<Oturum> oturum;
             try {
                 oturum = std::make_shared<Oturum>(std::move(s), *this, *dongu, adres, std::move(ucAdresi));
             } catch (const std::exception& e) {
-                AdresYeriBirak(adres); // the session never took its places
-                --dongu->baglanti;
-                --acik;
-                Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+                Acilamadi(*dongu, adres, e);
                 return;
             }
             oturum->Basla();
         });
     } catch (const std::exception& e) {
-        AdresYeriBirak(adres);
-        --dongu->baglanti;
-        --acik;
-        Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+        if (!soketAlindi)
+            ::close(soket);
+        Acilamadi(*dongu, adres, e);
     }
+}
+
+void Sunucu::Ic::Acilamadi(Dongu& dongu, const std::string& adres, const std::exception& e) {
+    AdresYeriBirak(adres);
+    --dongu.baglanti;
+    --acik;
+    Gunluk(std::string("bağlantı açılamadı: ") + e.what());
 }
 
 void Sunucu::Ic::Uyandir(char neden) {
