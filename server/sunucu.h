@@ -5,13 +5,10 @@
 
 #include "dagitici.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace rvz::sunucu {
 
@@ -25,6 +22,10 @@ struct SunucuAyarlari {
     // every place. The ordering client opens a few at a time; an office behind one address
     // has a few dozen machines at most.
     int enCokAdresBasina = 64;
+    // A connection over either cap waits this long for a place before it is turned away: a busy
+    // server sees a client's close a little after the client made it, and that client's next
+    // connection is not to be refused for the place its last one still seems to hold.
+    std::chrono::milliseconds yerBekleme{250};
     int isParcacigi = 0; // 0: four per processor core, at least eight
     std::string ad = "ruvizezevuv-server";
 };
@@ -49,9 +50,8 @@ public:
     void Bosalt(std::chrono::milliseconds enCok);
     int AcikBaglanti() const;
 
-    struct Ic;
-
 private:
+    struct Ic;
     void Bitir(); // joins the threads
     std::unique_ptr<Ic> ic_;
 };

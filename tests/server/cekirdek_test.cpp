@@ -496,6 +496,22 @@ TEST_F(SunucuCekirdegi, OneAddressCannotTakeEveryPlace) {
     EXPECT_EQ(selamlas(baska), MesajTuru::MerhabaCevap);
 }
 
+// Under load the server sees a close a little after the client made it: a connection over the cap
+// waits for a place instead of being refused at once.
+TEST_F(SunucuCekirdegi, AConnectionOverTheCapIsServedWhenAPlaceFreesMeanwhile) {
+    SunucuAyarlari a;
+    a.enCokAdresBasina = 1;
+    a.yerBekleme = 30s;
+    Baslat(a);
+    auto ilk = std::make_unique<HamIstemci>(sunucu_->Port());
+    ilk->Gonder(MerhabaKodla({kProtokolSurumu, "ILK"}));
+    ASSERT_EQ(MesajTuruOku(ilk->CerceveOku()), MesajTuru::MerhabaCevap);
+    HamIstemci sonraki(sunucu_->Port());
+    sonraki.Gonder(MerhabaKodla({kProtokolSurumu, "SONRAKI"}));
+    ilk.reset();
+    EXPECT_EQ(MesajTuruOku(sonraki.CerceveOku()), MesajTuru::MerhabaCevap);
+}
+
 // One frame that used to make the reader reserve four billion rows: the value's kind is
 // no member's input, so it is refused by its tag, and the connection goes on.
 TEST_F(SunucuCekirdegi, ATableAsACallValueIsRefusedAndTheServerServesOn) {
