@@ -39,6 +39,8 @@ void Oturum::Olay(std::uint32_t olaylar) {
         return;
     if (olaylar & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))
         okunacak_ = true;
+    if (olaylar & (EPOLLRDHUP | EPOLLHUP | EPOLLERR))
+        karsiKapatti_ = true;
     Ilerle();
 }
 
@@ -100,8 +102,9 @@ void Oturum::Ilerle() {
             const auto n = ::recv(yer_.Soket(), tampon.data(), tampon.size(), 0);
             if (n > 0) {
                 ++okuma;
-                // A short read emptied the socket: whatever comes later raises an event.
-                okunacak_ = static_cast<std::size_t>(n) == tampon.size();
+                // A short read emptied the socket: whatever comes later raises an event. A close
+                // that came before it raises none, so it is read after the data.
+                okunacak_ = karsiKapatti_ || static_cast<std::size_t>(n) == tampon.size();
                 ayirici_.Ekle(std::string_view(tampon.data(), static_cast<std::size_t>(n)));
                 continue;
             }

@@ -60,6 +60,7 @@ private:
     std::string giden_;          // answers being sent
     std::size_t gonderilen_ = 0; // of giden_
     bool okunacak_ = true;       // the socket may hold unread bytes
+    bool karsiKapatti_ = false;  // an event said the peer closed (or the connection broke)
     bool kayitli_ = false;       // in the epoll set
     bool yazmaBekleniyor_ = false;
     bool kapaniyor_ = false; // the last frame is on its way; nothing more is read

@@ -254,6 +254,8 @@ public:
     ~HamIstemci() { ::close(soket_); }
 
     void Gonder(std::string_view s) { ::send(soket_, s.data(), s.size(), MSG_NOSIGNAL); }
+    // Tells the server that nothing more comes, and still reads.
+    void YazmayiBitir() { ::shutdown(soket_, SHUT_WR); }
 
     // Reads until the server closes or `sure` passes; true when it closed.
     bool KapanaKadarOku(std::string& gelen, std::chrono::milliseconds sure = 5s) {
@@ -420,6 +422,40 @@ TEST_F(SunucuCekirdegi, ClientThatVanishesMidFrameLeavesTheServerServing) {
         h.Gonder(MerhabaKodla({kProtokolSurumu, "GIDEN"}) + Uzunluk(1000) + "C\x00\x00");
     }
     HalaCalisiyor();
+}
+
+// An answer far larger than the socket's buffers goes out in many writes, each when the client has
+// taken the one before.
+TEST_F(SunucuCekirdegi, AnAnswerLargerThanTheSocketBuffersArrivesWhole) {
+    auto b = Baglanti();
+    TServerMethods1Client c(b.get());
+    std::int64_t boy = 0;
+    constexpr std::int64_t kBoy = 24 << 20;
+    auto* akis = c.SAnalPosPdfVer(kBoy, boy);
+    ASSERT_NE(akis, nullptr);
+    EXPECT_EQ(boy, kBoy);
+    EXPECT_EQ(akis->Size(), kBoy);
+    EXPECT_EQ(c.EchoString("sonra"), "sonra");
+}
+
+// The last call and the client's close can come in one event: the call is answered, and the
+// close is not overlooked, which would keep the connection and its place until the idle timeout.
+TEST_F(SunucuCekirdegi, ACallSentWithTheClientsCloseIsAnsweredAndTheConnectionCloses) {
+    SunucuAyarlari a;
+    a.bosSure = 60s;
+    Baslat(a);
+    HamIstemci h(sunucu_->Port());
+    h.Gonder(MerhabaKodla({kProtokolSurumu, "SON"}));
+    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    h.Gonder(CagriKodla({UyeBul("EchoString")->TamAd(), {Deger::String("son"), Deger::Bos()}}));
+    h.YazmayiBitir();
+    std::string gelen;
+    EXPECT_TRUE(h.KapanaKadarOku(gelen)) << "the server kept the connection";
+    CerceveAyirici ayirici;
+    ayirici.Ekle(gelen);
+    std::string govde;
+    ASSERT_EQ(ayirici.Sonraki(govde), CerceveAyirici::Durum::Tamam);
+    EXPECT_EQ(CevapCoz(govde).degerler.at(1).metin, "son");
 }
 
 TEST_F(SunucuCekirdegi, ConnectionsBeyondTheCapAreTurnedAway) {
