@@ -48,11 +48,10 @@ double Ondalikla(std::string s) {
 // Named options after the command: "--name value".
 std::map<std::string, std::string> Secenekler(const std::vector<std::string>& a, std::size_t bas) {
     std::map<std::string, std::string> s;
-    for (std::size_t i = bas; i < a.size(); ++i) {
+    for (std::size_t i = bas; i < a.size(); i += 2) {
         if (a[i].rfind("--", 0) != 0 || i + 1 >= a.size())
             throw std::runtime_error("beklenmeyen argüman: " + a[i]);
         s[a[i].substr(2)] = a[i + 1];
-        ++i;
     }
     return s;
 }
