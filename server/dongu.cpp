@@ -54,6 +54,7 @@ std::pair<std::string, std::string> Adresler(const sockaddr_storage& a, socklen_
 // The refusal is one small frame: it fits the new socket's buffer, so it never waits. What the
 // client sent already (its hello, often its call too) is read first: closing a socket with unread
 // data resets the connection, which could reach the client before the refusal.
+// The caller closes the socket.
 void Reddet(int soket, const std::string& metin) {
     char tampon[4096];
     while (::recv(soket, tampon, sizeof tampon, MSG_DONTWAIT) > 0) {
@@ -61,7 +62,6 @@ void Reddet(int soket, const std::string& metin) {
     const auto cerceve = HataKodla(metin);
     [[maybe_unused]] const auto n =
         ::send(soket, cerceve.data(), cerceve.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::close(soket);
 }
 
 } // namespace
@@ -119,8 +119,10 @@ Dongu::~Dongu() {
     oturumlar_.clear();
     kapananlar_.clear();
     for (const auto* gelenler : {&teslimler_, &bekletilenler_})
-        for (const auto& g : *gelenler)
+        for (const auto& g : *gelenler) {
             ::close(g.soket);
+            --ortam_.karsilanmamis;
+        }
     TanimlayicilariKapat();
 }
 
@@ -153,6 +155,7 @@ void Dongu::Teslim(int soket, const sockaddr_storage& adres, socklen_t uzunluk) 
     {
         std::lock_guard kilitle(teslimKilidi_);
         teslimler_.push_back({soket, adres, uzunluk});
+        ++ortam_.karsilanmamis;
     }
     Uyandir();
 }
@@ -179,22 +182,24 @@ void Dongu::Calis() {
         const int n = ::epoll_wait(epoll_, olaylar.data(), static_cast<int>(olaylar.size()), Bekleme());
         if (n < 0 && errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "epoll_wait");
+        // A connection is idle only if it was idle when the events were collected: one whose data
+        // came while a call held this loop has its event waiting, not its timeout.
+        const auto toplandi = Saat::now();
         // New connections after the open ones: a connection whose client closed gives its places
         // back before new ones take theirs.
-        bool kabulEt = false;
         for (int i = 0; i < n; ++i) {
             void* isaret = olaylar[i].data.ptr;
             if (isaret == &dinleyenIsareti_)
-                kabulEt = true;
+                kabulSurecek_ = dinliyor_;
             else if (isaret == &uyandirmaIsareti_)
                 UyandirmaGeldi();
             else
                 static_cast<Oturum*>(isaret)->Olay(olaylar[i].events);
         }
-        if (kabulEt || kabulSurecek_)
+        if (kabulSurecek_)
             Kabul();
         ErtelenenleriSurdur();
-        SuresiDolanlar();
+        SuresiDolanlar(toplandi);
         Temizle();
         if (!bekletilenler_.empty())
             BekletilenleriDene();
@@ -222,11 +227,10 @@ int Dongu::Bekleme() {
     return static_cast<int>(std::clamp<decltype(kalan)>(kalan, 0, INT_MAX));
 }
 
+// Until the socket has no more, the loop owes it another turn (kabulSurecek_): the edge that woke it
+// does not come again, even when serving a connection raised.
 void Dongu::Kabul() {
-    // Until the socket has no more, the loop owes it another turn: the edge that woke it does not
-    // come again, even when serving a connection raised.
-    kabulSurecek_ = dinliyor_;
-    for (int i = 0; kabulSurecek_ && i < kBirTurdaKabul; ++i) {
+    for (int i = 0; kabulSurecek_ && dinliyor_ && i < kBirTurdaKabul; ++i) {
         sockaddr_storage adres{};
         socklen_t uzunluk = sizeof adres;
         const int s = ::accept4(ortam_.dinleyen, reinterpret_cast<sockaddr*>(&adres), &uzunluk,
@@ -238,8 +242,18 @@ void Dongu::Kabul() {
         switch (errno) {
         case EINTR:
         case ECONNABORTED:
+        // A connection's own network error, passed on by accept: that one is gone, the next may be
+        // there.
         case EPROTO:
-            continue; // that one connection is gone; the next may be there
+        case ENETDOWN:
+        case ENOPROTOOPT:
+        case EHOSTDOWN:
+        case ENONET:
+        case EHOSTUNREACH:
+        case EOPNOTSUPP:
+        case ENETUNREACH:
+        case EPERM: // a firewall rule refused it
+            continue;
         }
         kabulSurecek_ = false;
         switch (errno) {
@@ -248,70 +262,80 @@ void Dongu::Kabul() {
         case EWOULDBLOCK:
 #endif
             return;
-        case EMFILE:
-        case ENFILE:
-        case ENOBUFS:
-        case ENOMEM:
-            Gunluk(std::string("bağlantı kabul edilemedi: ") + std::strerror(errno));
-            Dinle(false);
-            araSonu_ = Saat::now() + kKaynakYokAra;
-            return;
         default:
-            // The drain shut the socket; anything else leaves this loop without it too.
-            if (!ortam_.dinlemiyor)
-                Gunluk(std::string("bağlantı kabul edilemedi: ") + std::strerror(errno));
             Dinle(false);
+            // The drain shut the socket. Anything else (out of descriptors or memory, most often)
+            // pauses this loop's listening for a moment, so that a connection that cannot be taken
+            // yet does not keep it spinning.
+            if (!ortam_.dinlemiyor) {
+                Gunluk(std::string("bağlantı kabul edilemedi: ") + std::strerror(errno));
+                araSonu_ = Saat::now() + kKaynakYokAra;
+            }
             return;
         }
     }
 }
 
-// Serves an accepted connection (or turns it away when a cap holds after the wait). The client
-// has usually sent its hello and its first call by now: they are answered before the loop waits.
+// Serves an accepted connection, holds it for a place, or turns it away. The client has usually
+// sent its hello and its first call by now: they are answered before the loop waits.
 void Dongu::Karsila(Gelen g) {
+    // Whatever raises, the socket is closed unless something took it.
+    struct Kapatici {
+        int& soket;
+        ~Kapatici() {
+            if (soket >= 0)
+                ::close(soket);
+        }
+    } kapatici{g.soket};
     const auto& a = ortam_.ayarlar;
     auto [anahtar, ucAdresi] = Adresler(g.adres, g.uzunluk);
-    std::string gunluk, red;
-    if (ortam_.acik.load() >= a.enCokBaglanti) {
-        gunluk = "en çok " + std::to_string(a.enCokBaglanti) + " bağlantı";
-        red = "Sunucu meşgul, daha sonra yeniden deneyin";
-    } else if (!ortam_.AdresYeriAl(anahtar)) {
-        gunluk = anahtar + " adresinden en çok " + std::to_string(a.enCokAdresBasina) + " bağlantı";
-        red = "Bu adresten açık bağlantı çok (en çok " + std::to_string(a.enCokAdresBasina) +
-              "); biraz sonra yeniden deneyin";
-    }
-    if (!red.empty()) {
-        const auto simdi = Saat::now();
-        if (g.yerBeklemeSonu == Saat::time_point{})
-            g.yerBeklemeSonu = simdi + a.yerBekleme;
-        if (simdi < g.yerBeklemeSonu && bekletilenler_.size() < kEnCokBekletilen) {
-            bekletilenler_.push_back(g);
-            return;
+    // The place in all is taken before it is checked, so that loops taking connections at the same
+    // moment cannot pass the cap together.
+    const bool yerVar = ortam_.acik.fetch_add(1) < a.enCokBaglanti;
+    if (yerVar && ortam_.AdresYeriAl(anahtar)) {
+        BaglantiYeri yer(ortam_, std::exchange(g.soket, -1), std::move(anahtar));
+        try {
+            auto& o = oturumlar_.emplace_back(std::move(yer), *this, std::move(ucAdresi));
+            o.konum = std::prev(oturumlar_.end());
+            o.sonEtkinlik = Saat::now();
+            o.Basla();
+        } catch (const std::exception& e) {
+            Gunluk(std::string("bağlantı açılamadı: ") + e.what());
         }
-        Gunluk("bağlantı reddedildi: " + gunluk);
-        Reddet(g.soket, red);
         return;
     }
-    ++ortam_.acik;
-    BaglantiYeri yer(ortam_, g.soket, std::move(anahtar));
-    try {
-        auto& o = oturumlar_.emplace_back(std::move(yer), *this, std::move(ucAdresi));
-        o.konum = std::prev(oturumlar_.end());
-        o.sonEtkinlik = Saat::now();
-        o.Basla();
-    } catch (const std::exception& e) {
-        Gunluk(std::string("bağlantı açılamadı: ") + e.what());
+    --ortam_.acik;
+    const auto simdi = Saat::now();
+    if (g.yerBeklemeSonu == Saat::time_point{})
+        g.yerBeklemeSonu = simdi + a.yerBekleme;
+    if (simdi < g.yerBeklemeSonu && bekletilenler_.size() < kEnCokBekletilen) {
+        bekletilenler_.push_back(g);
+        ++ortam_.karsilanmamis;
+        g.soket = -1;
+        return;
+    }
+    if (!yerVar) {
+        Gunluk("bağlantı reddedildi: en çok " + std::to_string(a.enCokBaglanti) + " bağlantı");
+        Reddet(g.soket, "Sunucu meşgul, daha sonra yeniden deneyin");
+    } else {
+        Gunluk("bağlantı reddedildi: " + anahtar + " adresinden en çok " +
+               std::to_string(a.enCokAdresBasina) + " bağlantı");
+        Reddet(g.soket, "Bu adresten açık bağlantı çok (en çok " + std::to_string(a.enCokAdresBasina) +
+                            "); biraz sonra yeniden deneyin");
     }
 }
 
-// Karsila each in turn; when one raises, the rest are closed, so that none is lost unclosed.
+// Karsila each of those the loop took from a list (handed over, or waiting for a place); each stops
+// counting as not yet served once Karsila has served, held or refused it.
 void Dongu::HepsiniKarsila(std::vector<Gelen> gelenler) {
     for (std::size_t i = 0; i < gelenler.size(); ++i) {
         try {
             Karsila(gelenler[i]);
+            --ortam_.karsilanmamis;
         } catch (...) {
             for (std::size_t j = i + 1; j < gelenler.size(); ++j)
                 ::close(gelenler[j].soket);
+            ortam_.karsilanmamis -= static_cast<int>(gelenler.size() - i);
             throw;
         }
     }
@@ -326,8 +350,13 @@ void Dongu::BekletilenleriDene() {
 void Dongu::UyandirmaGeldi() {
     std::uint64_t n = 0;
     [[maybe_unused]] const auto r = ::read(uyandirma_, &n, sizeof n);
-    if (ortam_.dinlemiyor)
+    if (ortam_.dinlemiyor && !bosaltmayiGordu_) {
+        // From here on this loop accepts nothing, and what it accepted before is counted: the
+        // drain may rely on its counts.
         Dinle(false);
+        bosaltmayiGordu_ = true;
+        ++ortam_.bosaltmayiGoren;
+    }
     std::vector<Gelen> gelenler;
     {
         std::lock_guard kilitle(teslimKilidi_);
@@ -342,13 +371,14 @@ void Dongu::ErtelenenleriSurdur() {
     std::vector<Oturum*> sira;
     sira.swap(ertelenen_);
     for (auto* o : sira)
+        o->ertelendi = false;
+    for (auto* o : sira)
         o->Surdur();
 }
 
-void Dongu::SuresiDolanlar() {
+void Dongu::SuresiDolanlar(Saat::time_point simdi) {
     if (oturumlar_.empty())
         return;
-    const auto simdi = Saat::now();
     // Each one looked at moves to the back or closes; once round is enough.
     for (auto n = oturumlar_.size(); n > 0 && !oturumlar_.empty(); --n) {
         auto& o = oturumlar_.front();

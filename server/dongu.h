@@ -34,6 +34,9 @@ struct SunucuOrtami {
     std::atomic<int> acik{0};
     std::atomic<bool> duruyor{false};
     std::atomic<bool> dinlemiyor{false}; // the drain shut the listening socket
+    // Accepted but neither served nor refused yet: handed to a loop, or waiting for a place.
+    std::atomic<int> karsilanmamis{0};
+    std::atomic<int> bosaltmayiGoren{0}; // loops that will accept no more
 
     // Takes a place for the address; false when it holds all it may.
     bool AdresYeriAl(const std::string& adres);
@@ -109,7 +112,7 @@ private:
     void Dinle(bool dinle);
     // Milliseconds the loop may sleep: until the next idle timeout or the end of a pause.
     int Bekleme();
-    void SuresiDolanlar();
+    void SuresiDolanlar(std::chrono::steady_clock::time_point simdi);
     void ErtelenenleriSurdur();
     void Temizle();
     void TanimlayicilariKapat();
@@ -119,7 +122,8 @@ private:
     int uyandirma_ = -1;                              // an eventfd
     char dinleyenIsareti_ = 0, uyandirmaIsareti_ = 0; // epoll tags of the two descriptors
     bool dinliyor_ = false;
-    bool kabulSurecek_ = false; // the turn's share was taken; more may be waiting
+    bool kabulSurecek_ = false; // the listening socket may hold more connections
+    bool bosaltmayiGordu_ = false;
     // Out of descriptors: the listening socket is left alone until then, so that a connection
     // that cannot be taken yet does not keep the loop spinning.
     std::chrono::steady_clock::time_point araSonu_{};

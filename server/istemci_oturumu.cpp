@@ -4,7 +4,9 @@
 
 #include <cerrno>
 
+#include <linux/sockios.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace rvz::sunucu {
@@ -52,6 +54,15 @@ void Oturum::Surdur() {
 
 void Oturum::SureDoldu() {
     Koruyarak([&] {
+        // A slow reader still taking its answer is not idle: what the system holds for it has
+        // shrunk since the last look. (The first look has nothing to compare with, and waits once
+        // more.)
+        int kuyrukta = 0;
+        if (::ioctl(yer_.Soket(), SIOCOUTQ, &kuyrukta) == 0 && kuyrukta > 0 && kuyrukta < kuyrukta_) {
+            kuyrukta_ = kuyrukta;
+            dongu_.Etkin(*this);
+            return;
+        }
         if (kapaniyor_ || !giden_.empty()) {
             Kapat("cevabı okumadı");
             return;

@@ -8,6 +8,7 @@
 #include "ileti_isleyici.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -61,6 +62,7 @@ private:
     std::size_t gonderilen_ = 0; // of giden_
     bool okunacak_ = true;       // the socket may hold unread bytes
     bool karsiKapatti_ = false;  // an event said the peer closed (or the connection broke)
+    int kuyrukta_ = INT_MAX;     // bytes the system held for the peer at the last timeout
     bool kayitli_ = false;       // in the epoll set
     bool yazmaBekleniyor_ = false;
     bool kapaniyor_ = false; // the last frame is on its way; nothing more is read

@@ -51,10 +51,12 @@ namespace {
 std::atomic<int> sinyalBorusu{-1};
 
 extern "C" void SinyalGeldi(int no) {
+    const int hata = errno;
     const char c = static_cast<char>(no);
-    const int fd = sinyalBorusu.load();
-    if (fd >= 0) [[maybe_unused]]
-        const auto n = ::write(fd, &c, 1);
+    if (const int fd = sinyalBorusu.load(); fd >= 0) {
+        [[maybe_unused]] const auto n = ::write(fd, &c, 1);
+    }
+    errno = hata;
 }
 
 // SIGINT and SIGTERM go to a pipe while it lives; the handlers before it come back after.
@@ -225,8 +227,14 @@ void Sunucu::Bosalt(std::chrono::milliseconds enCok) {
         for (auto& d : ic.donguler)
             d->Uyandir();
     }
+    // Done when every loop has seen the drain (so none accepts any more) and no connection is
+    // open or on its way to a loop.
+    const auto bitmedi = [&ic] {
+        return ic.ortam.bosaltmayiGoren.load() < static_cast<int>(ic.donguler.size()) ||
+               ic.ortam.acik.load() + ic.ortam.karsilanmamis.load() > 0;
+    };
     const auto son = std::chrono::steady_clock::now() + enCok;
-    while (std::chrono::steady_clock::now() < son && ic.ortam.acik.load() > 0)
+    while (std::chrono::steady_clock::now() < son && bitmedi())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (ic.ortam.acik.load() > 0)
         Gunluk(std::to_string(ic.ortam.acik.load()) + " bağlantı boşaltma süresinde kapanmadı; kesiliyor");

@@ -98,7 +98,8 @@ protected:
         sunucu_.reset();
         a.dinle = "127.0.0.1";
         a.port = 0;
-        a.isParcacigi = 4;
+        if (a.isParcacigi == 0)
+            a.isParcacigi = 4;
         sunucu_ = std::make_unique<Sunucu>(a, dagitici_);
         sunucu_->Baslat();
     }
@@ -673,6 +674,29 @@ TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
     bosta.reset();
     bosalt.get();
     EXPECT_EQ(sunucu_->AcikBaglanti(), 0);
+}
+
+// A call that came in time, while a long call held its loop, is answered after it: the loop does not
+// take the wait for the client's silence.
+TEST_F(SunucuCekirdegi, ACallThatCameWhileItsLoopWasBusyIsNotTimedOut) {
+    SunucuAyarlari a;
+    a.isParcacigi = 1;
+    a.bosSure = 1s;
+    Baslat(a);
+    HamIstemci bekleyen(sunucu_->Port());
+    bekleyen.Gonder(MerhabaKodla({kProtokolSurumu, "BEKLEYEN"}));
+    ASSERT_EQ(MesajTuruOku(bekleyen.CerceveOku()), MesajTuru::MerhabaCevap);
+    const auto selamlasti = std::chrono::steady_clock::now();
+    auto suren = Baglanti();
+    auto cagri = TutulanCagri(*suren);
+    bekleyen.Gonder(CagriKodla({UyeBul("EchoString")->TamAd(), {Deger::String("sırada"), Deger::Bos()}}));
+    // The call is held until the waiting connection's idle time has run out.
+    std::this_thread::sleep_until(selamlasti + a.bosSure + 200ms);
+    TutulanCagriyiBirak();
+    EXPECT_TRUE(cagri.get());
+    const auto cevap = CevapCoz(bekleyen.CerceveOku());
+    EXPECT_FALSE(cevap.hata) << cevap.hataMetni;
+    EXPECT_EQ(cevap.degerler.at(1).metin, "sırada");
 }
 
 // A long call holds only its own connection: connections opened meanwhile are served at once.
