@@ -66,6 +66,26 @@ void Reddet(int soket, const std::string& metin) {
 
 } // namespace
 
+bool KabulHatasiGecici(int hata) {
+    switch (hata) {
+    case EINTR:
+    case ECONNABORTED:
+    // A connection's own network error, passed on by accept.
+    case EPROTO:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+    case EPERM: // a firewall rule refused it
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool SunucuOrtami::AdresYeriAl(const std::string& adres) {
     std::lock_guard kilitle(adresKilidi_);
     auto& n = adresler_[adres];
@@ -239,22 +259,8 @@ void Dongu::Kabul() {
             Karsila({s, adres, uzunluk});
             continue;
         }
-        switch (errno) {
-        case EINTR:
-        case ECONNABORTED:
-        // A connection's own network error, passed on by accept: that one is gone, the next may be
-        // there.
-        case EPROTO:
-        case ENETDOWN:
-        case ENOPROTOOPT:
-        case EHOSTDOWN:
-        case ENONET:
-        case EHOSTUNREACH:
-        case EOPNOTSUPP:
-        case ENETUNREACH:
-        case EPERM: // a firewall rule refused it
+        if (KabulHatasiGecici(errno))
             continue;
-        }
         kabulSurecek_ = false;
         switch (errno) {
         case EAGAIN:

@@ -23,6 +23,9 @@ namespace rvz::sunucu {
 
 class Oturum;
 
+// An accept that failed for that one connection only (it is gone; the next may be there).
+bool KabulHatasiGecici(int hata);
+
 // What the loops of one server share: its settings and business, the listening socket, and the
 // places connections take (in all and per client address).
 struct SunucuOrtami {

@@ -220,7 +220,7 @@ void Sunucu::Bosalt(std::chrono::milliseconds enCok) {
                                     SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (s >= 0)
                 ic.donguler[i % ic.donguler.size()]->Teslim(s, adres, uzunluk);
-            else if (errno != EINTR && errno != ECONNABORTED && errno != EPROTO)
+            else if (!KabulHatasiGecici(errno))
                 break;
         }
         ::shutdown(ic.ortam.dinleyen, SHUT_RDWR);
