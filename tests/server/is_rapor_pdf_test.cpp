@@ -12,8 +12,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
+#include <string_view>
 
 namespace rvz::sunucu::test {
 
@@ -50,7 +50,27 @@ void Sakla(const std::string& ad, const std::string& pdf) {
         std::ofstream(std::string(klasor) + "/" + ad, std::ios::binary) << pdf;
 }
 
-const std::regex kTutar(R"(-?\d{1,3}(\.\d{3})*,\d\d)");
+// An amount as the reports print it: "-1.234.567,89", "0,00".
+bool TutarMi(std::string_view s) {
+    const auto rakamlar = [&s](std::size_t bas, std::size_t n) {
+        if (bas + n > s.size())
+            return false;
+        for (std::size_t i = bas; i < bas + n; ++i)
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+        return true;
+    };
+    std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    std::size_t tam = 0;
+    while (tam < 3 && rakamlar(i + tam, 1))
+        ++tam;
+    if (tam == 0)
+        return false;
+    for (i += tam; i < s.size() && s[i] == '.'; i += 4)
+        if (!rakamlar(i + 1, 3))
+            return false;
+    return i + 3 == s.size() && s[i] == ',' && rakamlar(i + 1, 2);
+}
 
 } // namespace
 
@@ -89,7 +109,7 @@ TEST_P(RaporPdf, OkunurBelge) {
         std::set<long> kenarlar;
         int tutarlar = 0;
         for (const auto& [sozcuk, sag] : s.sozcukler)
-            if (std::regex_match(sozcuk, kTutar)) {
+            if (TutarMi(sozcuk)) {
                 ++tutarlar;
                 kenarlar.insert(std::lround(sag));
             }
