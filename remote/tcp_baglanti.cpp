@@ -225,15 +225,14 @@ Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
         throw UzakHata("Bağlantı açık değil");
     auto cerceve = std::exchange(selam_, {});
     cerceve += CagriKodla({uye.TamAd(), girdiler});
-    if (std::string hata; !Gonder(cerceve, hata)) {
-        // A server that turned the connection away after the hello may have closed it before
-        // the call went out: its reason, when it came, says more than the failed send.
-        if (selamBekleniyor_)
-            SelamiAl();
-        Kopar(hata);
-    }
+    std::string hata;
+    const bool gitti = Gonder(cerceve, hata);
+    // A server that turned the connection away after the hello may have closed it before the
+    // call went out: its reason, when it came, says more than the failed send.
     if (selamBekleniyor_)
         SelamiAl();
+    if (!gitti)
+        Kopar(hata);
     const auto govde = CerceveAl();
     Cevap cevap;
     try {

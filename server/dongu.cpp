@@ -390,9 +390,7 @@ void Dongu::SuresiDolanlar(Saat::time_point simdi) {
         auto& o = oturumlar_.front();
         if (o.sonEtkinlik + ortam_.ayarlar.bosSure > simdi)
             break;
-        o.SureDoldu();
-        if (!o.Kapali() && &oturumlar_.front() == &o)
-            Etkin(o);
+        o.SureDoldu(); // it moves to the back, or closes
     }
 }
 

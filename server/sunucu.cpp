@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -41,8 +40,6 @@ struct Sunucu::Ic {
     std::vector<std::unique_ptr<Dongu>> donguler;
     std::vector<std::thread> iplikler;
     int durdu = -1; // an eventfd, readable once the server stopped
-    std::mutex kilit;
-    bool durduMu = false;
 };
 
 namespace {
@@ -243,13 +240,8 @@ void Sunucu::Bosalt(std::chrono::milliseconds enCok) {
 
 void Sunucu::Durdur() {
     auto& ic = *ic_;
-    {
-        std::lock_guard kilitle(ic.kilit);
-        if (ic.durduMu)
-            return;
-        ic.durduMu = true;
-    }
-    ic.ortam.duruyor = true;
+    if (ic.ortam.duruyor.exchange(true))
+        return;
     for (auto& d : ic.donguler)
         d->Uyandir();
     if (ic.durdu >= 0) {

@@ -255,6 +255,11 @@ public:
     ~HamIstemci() { ::close(soket_); }
 
     void Gonder(std::string_view s) { ::send(soket_, s.data(), s.size(), MSG_NOSIGNAL); }
+    // Sends the hello as `makine` and reads what the server says to it.
+    MesajTuru Selamlas(const std::string& makine) {
+        Gonder(MerhabaKodla({kProtokolSurumu, makine}));
+        return MesajTuruOku(CerceveOku());
+    }
     // Tells the server that nothing more comes, and still reads.
     void YazmayiBitir() { ::shutdown(soket_, SHUT_WR); }
 
@@ -313,6 +318,11 @@ std::string Uzunluk(std::uint32_t n) {
     return s;
 }
 
+// The frame of an EchoString call.
+std::string EchoCagrisi(const std::string& metin) {
+    return CagriKodla({UyeBul("EchoString")->TamAd(), {Deger::String(metin), Deger::Bos()}});
+}
+
 TEST_F(SunucuCekirdegi, CallsThatDoNotFitTheCatalogueAreRefused) {
     const auto echo = UyeBul("EchoString")->TamAd();
     const auto resim = UyeBul("ResimVer5")->TamAd();
@@ -346,15 +356,14 @@ TEST_F(SunucuCekirdegi, CallsThatDoNotFitTheCatalogueAreRefused) {
     };
     // One connection for all: a refused call leaves it usable.
     HamIstemci h(sunucu_->Port());
-    h.Gonder(MerhabaKodla({kProtokolSurumu, "HAM"}));
-    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(h.Selamlas("HAM"), MesajTuru::MerhabaCevap);
     for (const auto& d : durumlar) {
         h.Gonder(CagriKodla(d.cagri));
         const auto cevap = CevapCoz(h.CerceveOku());
         EXPECT_TRUE(cevap.hata) << d.ad;
         EXPECT_NE(cevap.hataMetni.find(d.metin), std::string::npos) << d.ad << ": " << cevap.hataMetni;
     }
-    h.Gonder(CagriKodla({echo, {Deger::String("yine"), Deger::Bos()}}));
+    h.Gonder(EchoCagrisi("yine"));
     EXPECT_EQ(CevapCoz(h.CerceveOku()).degerler.at(1).metin, "yine");
 }
 
@@ -446,9 +455,8 @@ TEST_F(SunucuCekirdegi, ACallSentWithTheClientsCloseIsAnsweredAndTheConnectionCl
     a.bosSure = 60s;
     Baslat(a);
     HamIstemci h(sunucu_->Port());
-    h.Gonder(MerhabaKodla({kProtokolSurumu, "SON"}));
-    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
-    h.Gonder(CagriKodla({UyeBul("EchoString")->TamAd(), {Deger::String("son"), Deger::Bos()}}));
+    ASSERT_EQ(h.Selamlas("SON"), MesajTuru::MerhabaCevap);
+    h.Gonder(EchoCagrisi("son"));
     h.YazmayiBitir();
     std::string gelen;
     EXPECT_TRUE(h.KapanaKadarOku(gelen)) << "the server kept the connection";
@@ -513,14 +521,10 @@ TEST_F(SunucuCekirdegi, OneAddressCannotTakeEveryPlace) {
     a.enCokBaglanti = 100;
     a.enCokAdresBasina = 2;
     Baslat(a);
-    auto selamlas = [](HamIstemci& h) {
-        h.Gonder(MerhabaKodla({kProtokolSurumu, "ADRES"}));
-        return MesajTuruOku(h.CerceveOku());
-    };
     HamIstemci b1(sunucu_->Port(), "127.0.0.1");
     HamIstemci b2(sunucu_->Port(), "127.0.0.1");
-    ASSERT_EQ(selamlas(b1), MesajTuru::MerhabaCevap);
-    ASSERT_EQ(selamlas(b2), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(b1.Selamlas("ADRES"), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(b2.Selamlas("ADRES"), MesajTuru::MerhabaCevap);
     {
         HamIstemci fazla(sunucu_->Port(), "127.0.0.1");
         std::string gelen;
@@ -530,7 +534,7 @@ TEST_F(SunucuCekirdegi, OneAddressCannotTakeEveryPlace) {
     }
     // Another machine still gets in.
     HamIstemci baska(sunucu_->Port(), "127.0.0.2");
-    EXPECT_EQ(selamlas(baska), MesajTuru::MerhabaCevap);
+    EXPECT_EQ(baska.Selamlas("ADRES"), MesajTuru::MerhabaCevap);
 }
 
 // Under load the server sees a close a little after the client made it: a connection over the cap
@@ -541,8 +545,7 @@ TEST_F(SunucuCekirdegi, AConnectionOverTheCapIsServedWhenAPlaceFreesMeanwhile) {
     a.yerBekleme = 30s;
     Baslat(a);
     auto ilk = std::make_unique<HamIstemci>(sunucu_->Port());
-    ilk->Gonder(MerhabaKodla({kProtokolSurumu, "ILK"}));
-    ASSERT_EQ(MesajTuruOku(ilk->CerceveOku()), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(ilk->Selamlas("ILK"), MesajTuru::MerhabaCevap);
     HamIstemci sonraki(sunucu_->Port());
     sonraki.Gonder(MerhabaKodla({kProtokolSurumu, "SONRAKI"}));
     ilk.reset();
@@ -553,8 +556,7 @@ TEST_F(SunucuCekirdegi, AConnectionOverTheCapIsServedWhenAPlaceFreesMeanwhile) {
 // no member's input, so it is refused by its tag, and the connection goes on.
 TEST_F(SunucuCekirdegi, ATableAsACallValueIsRefusedAndTheServerServesOn) {
     HamIstemci h(sunucu_->Port());
-    h.Gonder(MerhabaKodla({kProtokolSurumu, "KAYITSIZ"}));
-    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(h.Selamlas("KAYITSIZ"), MesajTuru::MerhabaCevap);
     const auto echo = UyeBul("EchoString")->TamAd();
     for (char tur : {'\x06', '\x07'}) {
         Yazici y;
@@ -570,7 +572,7 @@ TEST_F(SunucuCekirdegi, ATableAsACallValueIsRefusedAndTheServerServesOn) {
         EXPECT_TRUE(cevap.hata) << int{tur};
         EXPECT_NE(cevap.hataMetni.find("kabul edilmiyor"), std::string::npos) << cevap.hataMetni;
     }
-    h.Gonder(CagriKodla({echo, {Deger::String("yine"), Deger::Bos()}}));
+    h.Gonder(EchoCagrisi("yine"));
     EXPECT_EQ(CevapCoz(h.CerceveOku()).degerler.at(1).metin, "yine");
     HalaCalisiyor();
 }
@@ -586,8 +588,7 @@ TEST_F(SunucuCekirdegi, AnExceptionOfOneConnectionClosesThatConnectionOnly) {
 
 TEST_F(SunucuCekirdegi, TextThatIsNotUtf8IsRefusedAndNothingIsStored) {
     HamIstemci h(sunucu_->Port());
-    h.Gonder(MerhabaKodla({kProtokolSurumu, "UTF"}));
-    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(h.Selamlas("UTF"), MesajTuru::MerhabaCevap);
     auto siparis = [](std::string_view not_) {
         Yazici y;
         y.U8('C');
@@ -624,8 +625,7 @@ TEST_F(SunucuCekirdegi, TextThatIsNotUtf8IsRefusedAndNothingIsStored) {
 // broken letters back, and never at any length.
 TEST_F(SunucuCekirdegi, AnUnknownMethodIsNamedSafelyInItsError) {
     HamIstemci h(sunucu_->Port());
-    h.Gonder(MerhabaKodla({kProtokolSurumu, "ADSIZ"}));
-    ASSERT_EQ(MesajTuruOku(h.CerceveOku()), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(h.Selamlas("ADSIZ"), MesajTuru::MerhabaCevap);
     const std::vector<std::pair<std::string, std::string>> durumlar = {
         {"TServerMethods1.Yok\r\n\x1b[2J", "Bilinmeyen uzak yöntem: TServerMethods1.Yok???[2J"},
         {"TServerMethods1." + std::string(5000, 'A'),
@@ -684,12 +684,11 @@ TEST_F(SunucuCekirdegi, ACallThatCameWhileItsLoopWasBusyIsNotTimedOut) {
     a.bosSure = 1s;
     Baslat(a);
     HamIstemci bekleyen(sunucu_->Port());
-    bekleyen.Gonder(MerhabaKodla({kProtokolSurumu, "BEKLEYEN"}));
-    ASSERT_EQ(MesajTuruOku(bekleyen.CerceveOku()), MesajTuru::MerhabaCevap);
+    ASSERT_EQ(bekleyen.Selamlas("BEKLEYEN"), MesajTuru::MerhabaCevap);
     const auto selamlasti = std::chrono::steady_clock::now();
     auto suren = Baglanti();
     auto cagri = TutulanCagri(*suren);
-    bekleyen.Gonder(CagriKodla({UyeBul("EchoString")->TamAd(), {Deger::String("sırada"), Deger::Bos()}}));
+    bekleyen.Gonder(EchoCagrisi("sırada"));
     // The call is held until the waiting connection's idle time has run out.
     std::this_thread::sleep_until(selamlasti + a.bosSure + 200ms);
     TutulanCagriyiBirak();
