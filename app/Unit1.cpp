@@ -171,8 +171,12 @@ TForm1::TForm1() {
     auto& ayarlar = oturum_.Baglanti().Parametreler();
     ayarlar.host = adres.host;
     ayarlar.port = adres.port;
-    // The server knows the caller by the machine identifier of the hello.
+    // The server knows the caller by the machine identifier and the session key of the hello.
     ayarlar.makineId = sbilgi.BILGISAYARID;
+    OturumBittiIsleyicisiAta([this] { OturumBitti(); });
+    // The session ends with the program; a server out of reach ends it after its idle time.
+    SurecBitmedenAta(
+        [this] { OturumuKapat(oturum_.Baglanti().Parametreler(), std::chrono::milliseconds(300)); });
 
     auto* merkez = new QWidget(this);
     merkez->setObjectName(QStringLiteral("merkez"));
@@ -205,6 +209,8 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
+    OturumBittiIsleyicisiAta({});
+    SurecBitmedenAta({});
     // The grids outlive the datasets (children go after the members): they let go first.
     stokListesi_->Izgara()->VeriSetiAyir();
     sepetSekmesi_->Izgara()->VeriSetiAyir();
@@ -575,6 +581,25 @@ bool TForm1::GirisYap() {
         return false;
     KullaniciTipiUygula(oturum_.Bilgi().MusteriTipi);
     return true;
+}
+
+void TForm1::OturumBitti() {
+    // Several operations may meet the ended session at once: one login answers them all.
+    if (yenidenGiris_)
+        return;
+    yenidenGiris_ = true;
+    MesajVer(QString::fromUtf8(kOturumAcilmamis.data(), static_cast<int>(kOturumAcilmamis.size())), mtUyari,
+             kTamamTusu, mbTamam);
+    const bool gorunur = isVisible();
+    hide();
+    Tgirisform giris(oturum_.Baglanti(), oturum_.Bilgi(), true);
+    const bool girdi = giris.exec() == QDialog::Accepted;
+    yenidenGiris_ = false;
+    if (!girdi)
+        return; // Vazgeç has ended the program
+    AnaBilgiAl();
+    if (gorunur)
+        show();
 }
 
 void TForm1::AnaBilgiAl() {

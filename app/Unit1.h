@@ -56,6 +56,9 @@ public:
 
     // Shows the login modally with the connection and the session record; applies the rules.
     bool GirisYap();
+    // The server answered that the session has ended: the text, then the login again in place of
+    // the window (a representative keeps the chosen dealer); Vazgeç ends the program.
+    void OturumBitti();
     void KullaniciTipiUygula(int musteriTipi);
     // Writes the header labels from the session record (user-interface thread).
     void AnaBilgiAl();
@@ -151,6 +154,7 @@ private:
     QWidget* duyuruCubugu_;
     notices::TDuyurular* duyurular_ = nullptr;
     bool acilisSuruyor_ = false;
+    bool yenidenGiris_ = false;
     QLineEdit* araedit;
     QPushButton* ara_;
     QPushButton* temizle_;

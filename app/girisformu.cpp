@@ -8,11 +8,13 @@
 #include "formistekyeniu.h"
 #include "makine_kimligi.h"
 #include "mesaj.h"
-#include "surum.h"
 #include "proxim.h"
 #include "sunucu_adresi.h"
 #include "surec.h"
+#include "surum.h"
 #include "uzak_islem.h"
+
+#include "dbx.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,8 +78,8 @@ QString Tgirisform::IstekAdresi(const QString& idsi) {
            QStringLiteral("/formmailgonder.aspx?carino=0&kullanici= &id=") + idsi;
 }
 
-Tgirisform::Tgirisform(TBaglanti& bagim_, TSonucBilgisi& Bilgim_)
-    : QDialog(nullptr), bagim(bagim_), Bilgim(Bilgim_), idsi(BilgisayarIdAl()) {
+Tgirisform::Tgirisform(TBaglanti& bagim_, TSonucBilgisi& Bilgim_, bool yeniden)
+    : QDialog(nullptr), bagim(bagim_), Bilgim(Bilgim_), idsi(BilgisayarIdAl()), yeniden_(yeniden) {
     setObjectName(QStringLiteral("girisform"));
     setWindowTitle(QStringLiteral("Giriş"));
     setFixedSize(368, 550);
@@ -240,23 +242,43 @@ void Tgirisform::Devamet(const QString& adres) {
     disIp_ = adres;
     Bilgim.Disip = adres.toStdString();
     bagim.Parametreler().host = SunucuAdresiAl().host;
-    // The work reads only its copies and answers the record it found, so a dialog closed
-    // meanwhile is never touched from the worker.
+    bagim.Parametreler().oturumAnahtari.clear();
+    // The work reads only its copies and answers what it found, so a dialog closed meanwhile is
+    // never touched from the worker. What the dialog needs before the check comes first; a
+    // registered machine then logs in on the same connection, and the server checks the password.
     UzakIslem(
         this, bagim.Parametreler(), Bilgim, 0,
-        [kimlik = idsi.toStdString()](UzakCagri& c) -> std::optional<TSonucBilgisi> {
-            const auto* kayit = c.Istemci().BuyukGetir(kimlik);
-            if (!kayit)
+        [kimlik = idsi.toStdString(), ad = adi->text().toStdString(),
+         parola = sifre->text().toStdString()](UzakCagri& c) -> std::optional<GirisSonucu> {
+            const auto* on = c.Istemci().BuyukGetir(kimlik);
+            if (!on)
                 return std::nullopt;
-            return *kayit;
+            GirisSonucu g;
+            g.on = *on;
+            if (!on->Varmi)
+                return g;
+            try {
+                std::string anahtar;
+                if (const auto* kayit = c.Istemci().GirisYap(kimlik, ad, parola, anahtar)) {
+                    g.kayit = *kayit;
+                    g.anahtar = std::move(anahtar);
+                }
+            } catch (const UzakHata& e) {
+                // A refusal comes on a connection that stays open; a broken one is no answer.
+                if (!c.Baglanti().Acik())
+                    throw;
+                g.ret = QString::fromStdString(e.what());
+            }
+            return g;
         },
-        [this](UzakSonuc<std::optional<TSonucBilgisi>>& s) {
+        [this](UzakSonuc<std::optional<GirisSonucu>>& s) {
             // An error counts as a machine the server could not answer for.
             s.HatayiAl();
-            const bool bulundu = s.Basarili() && s.Deger().has_value();
-            if (bulundu)
-                GirisBilgisiYaz(*s.Deger());
-            Tamamla(bulundu);
+            if (!s.Basarili() || !s.Deger().has_value()) {
+                Tamamla(nullptr);
+                return;
+            }
+            Tamamla(&*s.Deger());
         });
 }
 
@@ -276,38 +298,49 @@ void Tgirisform::Tekrar() {
     adi->setFocus();
 }
 
-void Tgirisform::Tamamla(bool bulundu) {
+void Tgirisform::Tamamla(const GirisSonucu* sonuc) {
     bekle_->hide();
-    if (!bulundu) {
+    if (!sonuc) {
         MesajVer(QStringLiteral("Bağlantı Kurulamadı !"), mtHata, kTamamTusu, mbTamam);
         Tekrar();
         return;
     }
-    if (Bilgim.Version != kSurum)
+    if (sonuc->on.Version != kSurum) {
+        Bilgim.Version = sonuc->on.Version;
         YeniSurumIndir();
-    if (!Bilgim.Varmi) {
+    }
+    if (!sonuc->on.Varmi) {
         // A machine the server does not know: the request form, then the program ends.
         IstekFormuAc(IstekAdresi(idsi));
         SurecBitir(0);
         reject();
         return;
     }
-    if (QString::fromStdString(Bilgim.ADI) == adi->text() &&
-        QString::fromStdString(Bilgim.SIFRE) == sifre->text()) {
-        AyarKaydet();
-        if (Bilgim.AKTIF == 1) {
-            if ((Bilgim.MusteriTipi == 1 || Bilgim.MusteriTipi == 2) && !CariSecimiAc()) {
-                SurecBitir(0);
-                reject();
-                return;
-            }
-            accept();
+    if (!sonuc->kayit) {
+        MesajVer(sonuc->ret.isEmpty()
+                     ? QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !")
+                     : sonuc->ret,
+                 mtUyari, kTamamTusu, mbTamam);
+        Tekrar();
+        return;
+    }
+    // A login again within the program keeps the dealer a representative works for.
+    const TSonucBilgisi onceki = Bilgim;
+    GirisBilgisiYaz(*sonuc->kayit);
+    bagim.Parametreler().oturumAnahtari = sonuc->anahtar;
+    AyarKaydet();
+    if (Bilgim.MusteriTipi == 1 || Bilgim.MusteriTipi == 2) {
+        if (yeniden_ && onceki.CARINO != 0) {
+            Bilgim.CARINO = onceki.CARINO;
+            Bilgim.carikod = onceki.carikod;
+            Bilgim.CariAdi = onceki.CariAdi;
+        } else if (!CariSecimiAc()) {
+            SurecBitir(0);
+            reject();
             return;
         }
     }
-    MesajVer(QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !"), mtUyari, kTamamTusu,
-             mbTamam);
-    Tekrar();
+    accept();
 }
 
 void Tgirisform::YeniSurumIndir() {

@@ -1,15 +1,19 @@
-// Tgirisform: the login. Fetches the session record registered for this machine, checks the
-// typed user name and password against it, remembers them, and sends the user on: into the
-// program, to the customer selection (sales representatives), to the setup download (outdated
-// program) or to the web request form (unknown machine).
+// Tgirisform: the login. Asks the server what it needs before the check (is this machine
+// registered, which program version), has the server check the typed user name and password,
+// keeps the session key it answers with the connection settings, remembers the user, and sends
+// the user on: into the program, to the customer selection (sales representatives), to the setup
+// download (outdated program) or to the web request form (unknown machine).
 #pragma once
 
 #include "baglanti.h"
 #include "baglantiu.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +27,8 @@ class BeklemeGostergesi;
 class Tgirisform : public QDialog {
     Q_OBJECT
 public:
-    Tgirisform(TBaglanti& bagim, TSonucBilgisi& Bilgim);
+    // `yeniden`: a login again after the session ended; a representative keeps the chosen dealer.
+    Tgirisform(TBaglanti& bagim, TSonucBilgisi& Bilgim, bool yeniden = false);
 
     // The customer selection of a sales representative; answers whether a dealer was chosen.
     // The window that offers it installs itself here.
@@ -49,8 +54,16 @@ private:
     void Devamet(const QString& adres);
     // The session record the server registered for this machine, with this machine's own fields.
     void GirisBilgisiYaz(const TSonucBilgisi& kayit);
-    void Tamamla(bool bulundu);
-    void Tekrar(); // back to idle after a message
+    // What the server answered: the record before the check, then the login's record and session
+    // key, or its refusal.
+    struct GirisSonucu {
+        TSonucBilgisi on;
+        std::optional<TSonucBilgisi> kayit;
+        std::string anahtar;
+        QString ret;
+    };
+    void Tamamla(const GirisSonucu* sonuc); // null: the server could not be asked
+    void Tekrar();                          // back to idle after a message
     void YeniSurumIndir();
     void IstekFormuAc(const QString& adres);
     bool CariSecimiAc();
@@ -61,6 +74,7 @@ private:
     QString idsi;
     QString disIp_;
     bool suruyor_ = false;
+    bool yeniden_ = false;
 
     QLineEdit* adi;
     QLineEdit* sifre;

@@ -2,6 +2,9 @@
 
 #include "sunucu_adresi.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace rvz::app {
 
 BaglantiParametreleri VarsayilanParametreler() {
@@ -9,6 +12,9 @@ BaglantiParametreleri VarsayilanParametreler() {
     BaglantiParametreleri p;
     p.host = adres.host;
     p.port = adres.port;
+    p.tls.ekKok = kDagiticiKoku;
+    const char* sifresiz = std::getenv("RUVIZEZEVUV_SIFRESIZ");
+    p.tls.acik = !(sifresiz && std::strcmp(sifresiz, "1") == 0);
     return p;
 }
 
@@ -33,6 +39,8 @@ void TBaglanti::Ac() {
     ayar.makineId = parametreler_.makineId;
     ayar.baglanmaSuresi = parametreler_.baglanmaSuresi;
     ayar.okumaSuresi = parametreler_.okumaSuresi;
+    ayar.oturumAnahtari = parametreler_.oturumAnahtari;
+    ayar.tls = parametreler_.tls;
     tcp_.Ac();
 }
 

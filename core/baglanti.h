@@ -18,9 +18,14 @@ struct BaglantiParametreleri {
     std::uint16_t port = 9090;
     std::string iletisimProtokolu = "tcp/ip";
     std::string sunucuYolu = "datasnap/"; // context path; our transport has no use for it
-    std::string filtreler;                // none: no compression or encryption layer
+    std::string filtreler;                // none: TLS is the transport's own (see `tls`)
     bool girisSor = false;                // the transport carries no user name of its own
     std::string makineId;                 // sent in the hello
+    // The session key the login answered, sent in every later hello; in memory only.
+    std::string oturumAnahtari;
+    // TLS with the system's authorities and the distributor's built-in one; clear text only to
+    // this machine, when RUVIZEZEVUV_SIFRESIZ=1 asks for it (tests and a loopback server).
+    TlsAyarlari tls;
     // A reachable server answers a connect on the local network in well under a second; three
     // seconds also cover a slow link, and keep 11 attempts at a silent host near half a minute.
     std::chrono::milliseconds baglanmaSuresi{3000};
@@ -28,8 +33,11 @@ struct BaglantiParametreleri {
     std::chrono::milliseconds okumaSuresi{60000};
 };
 
-// Settings with the built-in (or environment's) host and port.
+// Settings with the built-in (or environment's) host and port, and the built-in trust.
 BaglantiParametreleri VarsayilanParametreler();
+
+// The distributor's certificate authority built into the program (PEM).
+extern const char kDagiticiKoku[];
 
 class TBaglanti {
 public:

@@ -9,6 +9,9 @@ namespace rvz::app {
 // Ends the process at once with `kod`. Returns only when a test has put its own ending in place.
 void SurecBitir(int kod);
 
+// Work the real ending does first (the logout), bounded by whoever installs it; empty: none.
+void SurecBitmedenAta(std::function<void()> is);
+
 using SurecBitirici = std::function<void(int)>;
 // Installs `bitirici` (empty: the real ending again) and returns the one it replaces.
 SurecBitirici SurecBitiriciAta(SurecBitirici bitirici);

@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace rvz::app {
 
 UzakCagri::UzakCagri(TBaglanti& baglanti, const TSonucBilgisi& bilgi) : baglanti_(baglanti), bilgi_(bilgi) {}
@@ -24,6 +28,56 @@ std::unique_ptr<TSonucBilgisi> UzakCagri::BilgiKopyasi() const {
     auto kopya = std::make_unique<TSonucBilgisi>();
     kopya->Kopyala(bilgi_);
     return kopya;
+}
+
+namespace {
+
+std::function<void()> oturumBitti_;
+
+bool OturumBittiMi(const std::exception_ptr& hata) {
+    if (!hata)
+        return false;
+    try {
+        std::rethrow_exception(hata);
+    } catch (const UzakHata& e) {
+        return std::string_view(e.what()) == kOturumAcilmamis;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void OturumBittiIsleyicisiAta(std::function<void()> isleyici) {
+    oturumBitti_ = std::move(isleyici);
+}
+
+void OturumuKapat(const BaglantiParametreleri& ayarlar, std::chrono::milliseconds enCok) {
+    if (ayarlar.oturumAnahtari.empty())
+        return;
+    struct Durum {
+        std::mutex kilit;
+        std::condition_variable bitti;
+        bool tamam = false;
+    };
+    auto d = std::make_shared<Durum>();
+    auto p = ayarlar;
+    p.baglanmaSuresi = enCok;
+    p.okumaSuresi = enCok;
+    std::thread([d, p] {
+        try {
+            TBaglanti b(p);
+            b.Ac();
+            TServerMethods1Client(b.DBXConnection()).CikisGonder(new TSonucBilgisi);
+        } catch (const std::exception&) {
+            // The server's idle timeout ends the session instead.
+        }
+        std::lock_guard l(d->kilit);
+        d->tamam = true;
+        d->bitti.notify_all();
+    }).detach();
+    std::unique_lock l(d->kilit);
+    d->bitti.wait_for(l, enCok, [&] { return d->tamam; });
 }
 
 namespace detay {
@@ -66,9 +120,15 @@ void UzakIslemCalistir(QObject* sahip, const BaglantiParametreleri& ayarlar, con
         }
         baglanti.Kapat();
     })->Await([d, sahipli, sahipGozcusu, bitti = std::move(bitti)] {
-        if (sahipli && !sahipGozcusu)
-            return;
-        bitti(d->durum, d->hata);
+        const bool oturumBitti = oturumBitti_ && OturumBittiMi(d->hata);
+        if (oturumBitti) {
+            d->durum = UzakDurum::baglantiYok;
+            d->hata = nullptr;
+        }
+        if (!sahipli || sahipGozcusu)
+            bitti(d->durum, d->hata);
+        if (oturumBitti)
+            oturumBitti_();
     });
 }
 

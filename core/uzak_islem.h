@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -92,6 +93,16 @@ private:
     std::exception_ptr hata_;
     std::optional<Deger_t> deger_;
 };
+
+// What the shell does when the server answers that the session has ended (an expired or ended
+// login): it shows the text and its login again. An operation that met it ends as one whose
+// connection could not be opened (its user has been told), and the handler runs after it, on the
+// user-interface thread.
+void OturumBittiIsleyicisiAta(std::function<void()> isleyici);
+
+// Ends the session on the server (the logout), from a worker, waiting at most `enCok`: what does
+// not make it in time is left to the server's idle timeout.
+void OturumuKapat(const BaglantiParametreleri& ayarlar, std::chrono::milliseconds enCok);
 
 namespace detay {
 

@@ -134,7 +134,7 @@ std::vector<Uye> KatalogYap() {
         Sonuclu("KargoVer", {}, T::TabloOkuyucu),
         Sonuclu("KargolarVer", {I("gn")}, T::TabloOkuyucu),
         KayitSonuclu("TusSonuclariVer", {R("bil")}, TTusSonuclari::kSinif),
-        Sonucsuz("CikisGonder", {R("bilgi")}, Cagrilmaz),
+        Sonucsuz("CikisGonder", {R("bilgi")}),
         Sonuclu("CariVadeGunGecmismiBul", {I("carino")}, T::String),
 
         // Account and documents.
@@ -200,6 +200,8 @@ std::vector<Uye> KatalogYap() {
 
         // Session.
         KayitSonuclu("BuyukGetir", {S("idsi")}, TSonucBilgisi::kSinif),
+        KayitSonuclu("GirisYap", {S("idsi"), S("kullanici"), S("sifre"), Cikti("oturum", T::String)},
+                     TSonucBilgisi::kSinif),
     };
 }
 
@@ -233,7 +235,6 @@ constexpr Uygulanmayan kUygulanmayanlar[] = {
     {"SepetMobilVer", kMobil},
     {"MobilSiparisKaydet", kMobil},
     {"SiparisAlinirmi", "no window calls it; the client asks CariVadeGunGecmismiBul before an order"},
-    {"CikisGonder", "logout notice: the server keeps no sessions"},
     {"CariEkstreVer2Baslik",
      "opening line of a dated statement; the client writes the running balance itself"},
     {"CarileriVer", "mobile app only (the dealer list as JSON); CariAra serves the dealer list"},

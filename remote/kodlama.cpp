@@ -437,6 +437,8 @@ std::string MerhabaKodla(const Merhaba& m) {
     y.Ham(std::string_view(kSihirliSozcuk, 4));
     y.U16(m.surum);
     y.Metin(m.makineId);
+    if (m.surum == kProtokolSurumu)
+        y.Metin(m.oturumAnahtari);
     return CerceveBitir(y);
 }
 
@@ -479,7 +481,11 @@ Merhaba MerhabaCoz(std::string_view govde) {
     Merhaba m;
     m.surum = o.U16();
     m.makineId = o.Metin();
-    o.SonuBekle();
+    if (m.surum == kProtokolSurumu)
+        m.oturumAnahtari = o.Metin();
+    // What another version carries after the machine is not ours to read: its refusal names it.
+    if (m.surum == kProtokolSurumu || m.surum == kEskiProtokolSurumu)
+        o.SonuBekle();
     return m;
 }
 

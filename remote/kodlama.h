@@ -13,10 +13,17 @@
 
 namespace rvz {
 
-inline constexpr std::uint16_t kProtokolSurumu = 1;
+// Version 2 adds the session key to the hello; a version 1 hello (without it) is still answered,
+// for the members a caller may use before its login.
+inline constexpr std::uint16_t kProtokolSurumu = 2;
+inline constexpr std::uint16_t kEskiProtokolSurumu = 1;
 inline constexpr char kSihirliSozcuk[4] = {'R', 'V', 'Z', 'P'};
 inline constexpr std::size_t kCerceveBasligi = 4;                     // little-endian payload length
 inline constexpr std::uint32_t kVarsayilanEnBuyukCerceve = 64u << 20; // 64 MiB
+
+// The server's answer to a call that needs a session and has none (no key, a key of another
+// machine, an ended session); the client goes back to its login when it sees it.
+inline constexpr std::string_view kOturumAcilmamis = "Oturum açılmamış; lütfen yeniden giriş yapın";
 
 // A frame or value that breaks the format.
 class ProtokolHatasi : public std::runtime_error {
@@ -47,7 +54,7 @@ std::string Utf8Onar(std::string_view s);
 std::string Gorunur(std::string_view s, std::size_t enCok = 80);
 
 enum class MesajTuru : std::uint8_t {
-    Merhaba = 'H',      // client hello: magic, protocol version, machine identifier
+    Merhaba = 'H',      // client hello: magic, protocol version, machine identifier, session key
     MerhabaCevap = 'h', // server hello: protocol version, server name
     Cagri = 'C',        // call: method, one value per parameter ordinal
     Cevap = 'R',        // reply: one value per parameter ordinal plus the result
@@ -57,6 +64,7 @@ enum class MesajTuru : std::uint8_t {
 struct Merhaba {
     std::uint16_t surum = kProtokolSurumu;
     std::string makineId;
+    std::string oturumAnahtari; // empty before the login (and always in version 1)
 };
 
 struct MerhabaCevap {

@@ -591,4 +591,9 @@ bool TServerMethods1Client::SifremiUnuttum(const std::string& idsi, std::int32_t
 TSonucBilgisi* TServerMethods1Client::BuyukGetir(const std::string& idsi) {
     return SonucKayit<TSonucBilgisi>(Cagir("BuyukGetir", idsi));
 }
+
+TSonucBilgisi* TServerMethods1Client::GirisYap(const std::string& idsi, const std::string& kullanici,
+                                               const std::string& sifre, std::string& oturum) {
+    return SonucKayit<TSonucBilgisi>(Cagir("GirisYap", idsi, kullanici, sifre, Cikis(oturum)));
+}
 } // namespace rvz

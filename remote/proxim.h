@@ -185,6 +185,9 @@ public:
     TMobilCariBilgisi* MobilCariBilgisiGetir(std::int32_t sirano, const std::string& _idsi);
     bool SifremiUnuttum(const std::string& idsi, std::int32_t& mailvarmi);
     TSonucBilgisi* BuyukGetir(const std::string& idsi);
+    // The server checks the password; the session record, with the session key in `oturum`.
+    TSonucBilgisi* GirisYap(const std::string& idsi, const std::string& kullanici, const std::string& sifre,
+                            std::string& oturum);
 
 private:
     template <class T> struct Cikis_ { T& hedef; };

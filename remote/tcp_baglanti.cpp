@@ -115,6 +115,7 @@ TTcpBaglanti::~TTcpBaglanti() {
 }
 
 void TTcpBaglanti::Kapat() {
+    tls_.reset();
     if (soket_ >= 0)
         ::close(soket_);
     soket_ = -1;
@@ -129,6 +130,10 @@ void TTcpBaglanti::Kopar(const std::string& neden) {
 
 void TTcpBaglanti::Ac() {
     Kapat();
+    // Clear text only where it was asked for, and only to this machine.
+    if (!ayarlar_.tls.acik && !YerelAdresMi(ayarlar_.host))
+        throw UzakHata("Şifresiz bağlantı yalnızca bu bilgisayardaki sunucuya kurulabilir (" + ayarlar_.host +
+                       "); sunucuya TLS ile bağlanılmalı.");
     addrinfo ipucu{};
     ipucu.ai_family = AF_UNSPEC;
     ipucu.ai_socktype = SOCK_STREAM;
@@ -143,8 +148,17 @@ void TTcpBaglanti::Ac() {
     if (soket_ < 0)
         throw UzakHata("Sunucuya bağlanılamadı (" + ayarlar_.host + ":" + portMetni + "): " + hata + ".");
 
+    if (ayarlar_.tls.acik) {
+        try {
+            tls_ = std::make_unique<TlsIstemci>(soket_, ayarlar_.tls, ayarlar_.host, ayarlar_.port,
+                                                ayarlar_.baglanmaSuresi);
+        } catch (...) {
+            Kapat();
+            throw;
+        }
+    }
     // The hello waits for the first call: both go out in one segment.
-    selam_ = MerhabaKodla({kProtokolSurumu, ayarlar_.makineId});
+    selam_ = MerhabaKodla({kProtokolSurumu, ayarlar_.makineId, ayarlar_.oturumAnahtari});
     selamBekleniyor_ = true;
 }
 
@@ -160,24 +174,56 @@ void TTcpBaglanti::SelamiAl() {
     }
 }
 
+long TTcpBaglanti::Ver(const char* veri, std::size_t n, short& bekle, std::string& hata) {
+    if (tls_)
+        return tls_->Yaz(veri, n, bekle, hata);
+    for (;;) {
+        const auto r = ::send(soket_, veri, n, MSG_NOSIGNAL);
+        if (r >= 0)
+            return r;
+        if (errno == EINTR)
+            continue;
+        bekle = errno == EAGAIN || errno == EWOULDBLOCK ? POLLOUT : 0;
+        if (bekle == 0)
+            hata = KopmaMi(errno) ? "bağlantı koptu" : SoketHatasiMetni(errno);
+        return -1;
+    }
+}
+
+long TTcpBaglanti::Al(char* veri, std::size_t n, short& bekle, std::string& hata) {
+    if (tls_)
+        return tls_->Oku(veri, n, bekle, hata);
+    for (;;) {
+        const auto r = ::recv(soket_, veri, n, 0);
+        if (r >= 0)
+            return r;
+        if (errno == EINTR)
+            continue;
+        bekle = errno == EAGAIN || errno == EWOULDBLOCK ? POLLIN : 0;
+        if (bekle == 0)
+            hata = KopmaMi(errno) ? "bağlantı koptu" : SoketHatasiMetni(errno);
+        return -1;
+    }
+}
+
 bool TTcpBaglanti::Gonder(const std::string& cerceve, std::string& hata) {
     std::size_t gonderilen = 0;
     while (gonderilen < cerceve.size()) {
-        const auto n = ::send(soket_, cerceve.data() + gonderilen, cerceve.size() - gonderilen, MSG_NOSIGNAL);
+        short bekle = 0;
+        std::string neden;
+        const auto n = Ver(cerceve.data() + gonderilen, cerceve.size() - gonderilen, bekle, neden);
         if (n > 0) {
             gonderilen += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!Bekle(soket_, POLLOUT, ayarlar_.okumaSuresi)) {
+        if (n < 0 && bekle != 0) {
+            if (!Bekle(soket_, bekle, ayarlar_.okumaSuresi)) {
                 hata = "Sunucuya gönderilemedi: " + SoketHatasiMetni(ETIMEDOUT) + ".";
                 return false;
             }
             continue;
         }
-        hata = KopmaMi(errno) ? kKoptu : "Sunucuya gönderilemedi: " + SoketHatasiMetni(errno) + ".";
+        hata = neden == "bağlantı koptu" || n == 0 ? kKoptu : "Sunucuya gönderilemedi: " + neden + ".";
         return false;
     }
     return true;
@@ -202,21 +248,21 @@ std::string TTcpBaglanti::CerceveAl() {
         }
         // Read no further than the current frame, so nothing of a later frame is lost.
         const auto istenen = std::min(sizeof tampon, ayirici.Gereken());
-        const auto n = ::recv(soket_, tampon, istenen, 0);
+        short bekle = 0;
+        std::string neden;
+        const auto n = Al(tampon, istenen, bekle, neden);
         if (n > 0) {
             ayirici.Ekle(std::string_view(tampon, static_cast<std::size_t>(n)));
             continue;
         }
         if (n == 0)
             Kopar(kKoptu);
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!Bekle(soket_, POLLIN, ayarlar_.okumaSuresi))
+        if (bekle != 0) {
+            if (!Bekle(soket_, bekle, ayarlar_.okumaSuresi))
                 Kopar("Sunucu zamanında cevap vermedi (zaman aşımı).");
             continue;
         }
-        Kopar(KopmaMi(errno) ? kKoptu : "Sunucudan okunamadı: " + SoketHatasiMetni(errno) + ".");
+        Kopar(neden == "bağlantı koptu" ? kKoptu : "Sunucudan okunamadı: " + neden + ".");
     }
 }
 

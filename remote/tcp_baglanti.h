@@ -5,9 +5,11 @@
 
 #include "dbx.h"
 #include "kodlama.h"
+#include "tls_istemci.h"
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace rvz {
@@ -15,10 +17,12 @@ namespace rvz {
 struct BaglantiAyarlari {
     std::string host = "127.0.0.1";
     std::uint16_t port = 9090;
-    std::string makineId; // sent in the hello; the server knows the caller by it
+    std::string makineId; // sent in the hello, with the session key once the login gave one
     std::chrono::milliseconds baglanmaSuresi{5000};
     std::chrono::milliseconds okumaSuresi{60000};
     std::uint32_t enBuyukCerceve = kVarsayilanEnBuyukCerceve;
+    std::string oturumAnahtari; // the login's session key; kept in memory only
+    TlsAyarlari tls;
 };
 
 // The Turkish texts of transport failures, as the user reads them in the connection's message box.
@@ -40,12 +44,18 @@ public:
     void Ac();
     void Kapat();
     bool Acik() const { return soket_ >= 0; }
+    // Whether this connection's TLS resumed an earlier session.
+    bool TlsSurduruldu() const { return tls_ && tls_->Surduruldu(); }
     const BaglantiAyarlari& Ayarlar() const { return ayarlar_; }
     BaglantiAyarlari& Ayarlar() { return ayarlar_; }
 
     Degerler Yurut(const Uye& uye, const Degerler& girdiler) override;
 
 private:
+    // Moves bytes like send and recv, through TLS when it is on; -1 with `bekle` set to what to
+    // wait for (0 with `hata` on a failure).
+    long Ver(const char* veri, std::size_t n, short& bekle, std::string& hata);
+    long Al(char* veri, std::size_t n, short& bekle, std::string& hata);
     // Sends the whole frame; false with the reason in `hata` (the socket stays open).
     bool Gonder(const std::string& cerceve, std::string& hata);
     // Reads the server's answer to the hello; raises its refusal.
@@ -55,6 +65,7 @@ private:
 
     BaglantiAyarlari ayarlar_;
     int soket_ = -1;
+    std::unique_ptr<TlsIstemci> tls_;
     std::string selam_;            // the hello, until the first call takes it along
     bool selamBekleniyor_ = false; // the answer to the hello is still to be read
 };

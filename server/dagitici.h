@@ -13,10 +13,11 @@
 
 namespace rvz::sunucu {
 
-// Who is calling: the machine identifier of the hello and the peer address.
+// Who is calling: the machine identifier and the session key of the hello, and the peer address.
 struct CagriBaglami {
     std::string makineId;
     std::string adres;
+    std::string oturumAnahtari;
 };
 
 // An error whose text goes back to the caller as the error reply.

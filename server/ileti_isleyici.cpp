@@ -13,11 +13,12 @@ IletiIsleyici::Yanit IletiIsleyici::Isle(std::string_view govde) {
             if (MesajTuruOku(govde) != MesajTuru::Merhaba)
                 return Kapanis("önce selamlaşma bekleniyor");
             const auto m = MerhabaCoz(govde);
-            if (m.surum != kProtokolSurumu)
+            if (m.surum != kProtokolSurumu && m.surum != kEskiProtokolSurumu)
                 return Kapanis("desteklenmeyen protokol sürümü " + std::to_string(m.surum));
             baglam_.makineId = m.makineId;
+            baglam_.oturumAnahtari = m.oturumAnahtari;
             selamlasti_ = true;
-            return {MerhabaCevapKodla({kProtokolSurumu, sunucuAdi_}), false, {}};
+            return {MerhabaCevapKodla({m.surum, sunucuAdi_}), false, {}};
         }
         if (MesajTuruOku(govde) != MesajTuru::Cagri)
             return Kapanis("çağrı bekleniyor");

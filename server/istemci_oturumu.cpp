@@ -43,6 +43,9 @@ void Oturum::Olay(std::uint32_t olaylar) {
         okunacak_ = true;
     if (olaylar & (EPOLLRDHUP | EPOLLHUP | EPOLLERR))
         karsiKapatti_ = true;
+    // A TLS read that had to send first (the handshake) goes on when there is room.
+    if ((olaylar & EPOLLOUT) && tls_ && tls_->YazmaBekliyor())
+        okunacak_ = true;
     Ilerle();
 }
 
@@ -109,13 +112,18 @@ void Oturum::Ilerle() {
                 dongu_.Ertele(*this);
                 return;
             }
+            if (!ilkBaytlarBakildi_ && !IlkBaytlar())
+                return;
+            if (kapaniyor_)
+                continue;
             auto& tampon = dongu_.OkumaTamponu();
-            const auto n = ::recv(yer_.Soket(), tampon.data(), tampon.size(), 0);
+            const auto n = Al(tampon.data(), tampon.size());
             if (n > 0) {
                 ++okuma;
                 // A short read emptied the socket: whatever comes later raises an event. A close
-                // that came before it raises none, so it is read after the data.
-                okunacak_ = karsiKapatti_ || static_cast<std::size_t>(n) == tampon.size();
+                // that came before it raises none, so it is read after the data. TLS may hold
+                // decrypted bytes of its own: it is read until it says it has none.
+                okunacak_ = karsiKapatti_ || tls_ != nullptr || static_cast<std::size_t>(n) == tampon.size();
                 ayirici_.Ekle(std::string_view(tampon.data(), static_cast<std::size_t>(n)));
                 continue;
             }
@@ -123,6 +131,11 @@ void Oturum::Ilerle() {
                 continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 okunacak_ = false;
+                if (tls_ && tls_->YazmaBekliyor() && !yazmaBekleniyor_) {
+                    yazmaBekleniyor_ = true;
+                    if (kayitli_)
+                        Kaydol();
+                }
                 return;
             }
             // The peer closed, or the connection broke.
@@ -164,10 +177,55 @@ bool Oturum::Isle() {
     }
 }
 
+long Oturum::Al(char* veri, std::size_t n) {
+    if (tls_)
+        return tls_->Oku(veri, n);
+    return ::recv(yer_.Soket(), veri, n, 0);
+}
+
+long Oturum::Ver(const char* veri, std::size_t n) {
+    if (tls_)
+        return tls_->Yaz(veri, n);
+    return ::send(yer_.Soket(), veri, n, MSG_NOSIGNAL);
+}
+
+bool Oturum::IlkBaytlar() {
+    unsigned char b[2];
+    const auto n = ::recv(yer_.Soket(), b, sizeof b, MSG_PEEK);
+    if (n < 0 && errno == EINTR)
+        return false;
+    if (n == 1 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) {
+        okunacak_ = false; // the rest raises its own event
+        return false;
+    }
+    ilkBaytlarBakildi_ = true;
+    if (n <= 0)
+        return true; // closed or broken: the read that follows tells
+    const bool tlsSelami = TlsSelamiMi(b[0], b[1]);
+    const auto& tls = dongu_.Ortam().ayarlar.tls;
+    if (tls && tlsSelami) {
+        tls_ = std::make_unique<TlsBaglantisi>(*tls, yer_.Soket());
+        return true;
+    }
+    if (!tls && !tlsSelami)
+        return true;
+    // What the peer sent is dropped, so that the close after the error frame is not a reset that
+    // could overtake it.
+    for (int i = 0; i < 4; ++i) {
+        auto& tampon = dongu_.OkumaTamponu();
+        if (::recv(yer_.Soket(), tampon.data(), tampon.size(), 0) <= 0)
+            break;
+    }
+    okunacak_ = false;
+    HataVeKapat(
+        tls ? "Bu sunucu yalnızca şifreli (TLS) bağlantı kabul ediyor; istemcinin TLS ayarını denetleyin."
+            : "Bu sunucu şifresiz çalışıyor; TLS bağlantısı kabul edilmiyor.");
+    return true;
+}
+
 bool Oturum::Yaz() {
     while (gonderilen_ < giden_.size()) {
-        const auto n =
-            ::send(yer_.Soket(), giden_.data() + gonderilen_, giden_.size() - gonderilen_, MSG_NOSIGNAL);
+        const auto n = Ver(giden_.data() + gonderilen_, giden_.size() - gonderilen_);
         if (n >= 0) {
             gonderilen_ += static_cast<std::size_t>(n);
             // A slow reader that takes its answer bit by bit is not idle.
@@ -229,6 +287,7 @@ void Oturum::Kapat(const std::string& neden) {
     kapali_ = true;
     if (!neden.empty())
         Kaydet(neden);
+    tls_.reset();
     // Closing takes the socket out of the epoll set as well.
     yer_.Birak();
     dongu_.Kapandi(*this);

@@ -6,11 +6,13 @@
 
 #include "dongu.h"
 #include "ileti_isleyici.h"
+#include "tls_sunucu.h"
 
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 namespace rvz::sunucu {
@@ -46,6 +48,13 @@ private:
     bool Isle();
     // False when the socket is full (the rest goes on its next event) or the connection closed.
     bool Yaz();
+    // recv and send, through TLS once the connection speaks it.
+    long Al(char* veri, std::size_t n);
+    long Ver(const char* veri, std::size_t n);
+    // The first two bytes tell a TLS handshake from the protocol's frames; a connection that does
+    // not match the server's setting is told so in clear and closed. False while they have not
+    // all come.
+    bool IlkBaytlar();
     void SonYaz(std::string cerceve, const std::string& neden);
     void HataVeKapat(const std::string& neden);
     void Kaydet(const std::string& olay);
@@ -57,6 +66,8 @@ private:
     BaglantiYeri yer_;
     Dongu& dongu_;
     CerceveAyirici ayirici_;
+    std::unique_ptr<TlsBaglantisi> tls_;
+    bool ilkBaytlarBakildi_ = false;
     IletiIsleyici isleyici_;
     std::string giden_;          // answers being sent
     std::size_t gonderilen_ = 0; // of giden_

@@ -8,6 +8,8 @@
 #include "stok_dizini.h"
 #include "sunucu.h"
 #include "temel_yontemler.h"
+#include "tls_istemci.h"
+#include "tls_sunucu.h"
 #include "yapilandirma.h"
 #include "yonetim.h"
 
@@ -27,9 +29,11 @@ void Kullanim() {
     std::cout
         << "Kullanım: ruvizezevuv-server [--config DOSYA] [--listen ADRES] [--port N] [--db DOSYA]\n"
            "                            [--max-connections N] [--max-per-address N] [--idle-timeout SANIYE]\n"
-           "                            [--max-frame BAYT]\n"
+           "                            [--max-frame BAYT] [--tls-cert DOSYA --tls-key DOSYA | --plain]\n"
+           "                            [--session-idle-hours N] [--login-lockout-minutes N]\n"
            "                            [--threads N] [--demo] [--demo-items N] [--expect-version N]\n"
-           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port N]\n"
+           "                            [--smtp-host ADRES --smtp-from ADRES --smtp-to ADRES [--smtp-port "
+           "N]\n"
            "                             [--smtp-starttls yes|no] [--smtp-user AD --smtp-password PAROLA]]\n"
            "       ruvizezevuv-server admin --db DOSYA KOMUT ...   (bkz. docs/server.md)\n"
            "  --config DOSYA         ayarları dosyadan okur: her satır 'anahtar = değer' (--anahtar değer),\n"
@@ -38,6 +42,12 @@ void Kullanim() {
            "  --port N               port (varsayılan 9090; 0 boş bir port seçer)\n"
            "  --db DOSYA|URI         SQLite dosyası (varsayılan ruvizezevuv.db) ya da PostgreSQL:\n"
            "                         postgresql://kullanici@makine/veritabani, postgres:dbname=...\n"
+           "  --tls-cert DOSYA       sunucunun TLS sertifika zinciri (PEM); --tls-key ile birlikte\n"
+           "  --tls-key DOSYA        sertifikanın gizli anahtarı (PEM)\n"
+           "  --plain                TLS olmadan; yalnızca bir geri döngü adresinde (127.0.0.1) dinlerken\n"
+           "  --session-idle-hours N  çağrısız geçen bu kadar saatten sonra oturum biter (varsayılan 12)\n"
+           "  --login-lockout-minutes N  bu süre içinde 5 hatalı şifre girişi bu süre kilitler (varsayılan "
+           "15)\n"
            "  --demo                 boş veritabanını demo verisiyle doldurur\n"
            "  --demo-items N         demo stok sayısı (varsayılan 20000, en çok 100000)\n"
            "  --expect-version N     istemcinin beklenen sürümü (varsayılan 13)\n"
@@ -101,6 +111,8 @@ int main(int argc, char** argv) {
     DemoAyarlari demoAyarlari;
     IsAyarlari isAyarlari;
     SmtpAyarlari smtp;
+    std::string tlsSertifika, tlsAnahtar;
+    bool sifresiz = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto deger = [&]() -> std::string_view {
@@ -137,7 +149,21 @@ int main(int argc, char** argv) {
             sayi(ayarlar.enBuyukCerceve);
         else if (a == "--threads")
             sayi(ayarlar.isParcacigi);
-        else if (a == "--smtp-host")
+        else if (a == "--tls-cert")
+            tlsSertifika = deger();
+        else if (a == "--tls-key")
+            tlsAnahtar = deger();
+        else if (a == "--plain")
+            sifresiz = true;
+        else if (a == "--session-idle-hours") {
+            int saat = 0;
+            sayi(saat);
+            isAyarlari.oturumSuresi = std::chrono::hours(saat);
+        } else if (a == "--login-lockout-minutes") {
+            int dakika = 0;
+            sayi(dakika);
+            isAyarlari.kilitSuresi = std::chrono::minutes(dakika);
+        } else if (a == "--smtp-host")
             smtp.sunucu = deger();
         else if (a == "--smtp-port")
             sayi(smtp.port);
@@ -173,6 +199,35 @@ int main(int argc, char** argv) {
     if (ayarlar.enCokBaglanti < 1 || ayarlar.enCokAdresBasina < 1 || ayarlar.bosSure.count() < 1) {
         std::cerr << "--max-connections, --max-per-address ve --idle-timeout en az 1 olmalı\n";
         return 2;
+    }
+
+    if (isAyarlari.oturumSuresi.count() < 1 || isAyarlari.kilitSuresi.count() < 1) {
+        std::cerr << "--session-idle-hours ve --login-lockout-minutes en az 1 olmalı\n";
+        return 2;
+    }
+    // TLS, or clear text where it was asked for and only on this machine.
+    if (sifresiz && !tlsSertifika.empty()) {
+        std::cerr << "--plain ile --tls-cert birlikte verilemez\n";
+        return 2;
+    }
+    if (sifresiz && !rvz::YerelAdresMi(ayarlar.dinle)) {
+        std::cerr << "--plain yalnızca bir geri döngü adresinde (--listen 127.0.0.1) kullanılabilir; başka "
+                     "adreslerde --tls-cert ve --tls-key gerekli\n";
+        return 2;
+    }
+    if (!sifresiz && (tlsSertifika.empty() || tlsAnahtar.empty())) {
+        std::cerr
+            << "TLS sertifikası verilmedi: --tls-cert ve --tls-key gerekli (yalnızca bu makinede denemek "
+               "için --listen 127.0.0.1 --plain)\n";
+        return 2;
+    }
+    if (!sifresiz) {
+        try {
+            ayarlar.tls = std::make_shared<TlsBaglami>(tlsSertifika, tlsAnahtar);
+        } catch (const std::exception& e) {
+            std::cerr << "ruvizezevuv-server: " << e.what() << "\n";
+            return 2;
+        }
     }
 
     if (smtp.Var() &&
@@ -221,7 +276,8 @@ int main(int argc, char** argv) {
             try {
                 ortam.stokDizini->Hazirla(*depo.Al());
             } catch (const std::exception& e) {
-                Gunluk(std::string("arama dizini hazırlanamadı (ilk aramada yeniden denenecek): ") + e.what());
+                Gunluk(std::string("arama dizini hazırlanamadı (ilk aramada yeniden denenecek): ") +
+                       e.what());
             }
         });
         sunucu.Bekle(true);

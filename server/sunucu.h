@@ -12,6 +12,8 @@
 
 namespace rvz::sunucu {
 
+class TlsBaglami;
+
 struct SunucuAyarlari {
     std::string dinle = "0.0.0.0";
     std::uint16_t port = 9090; // 0 picks a free port
@@ -28,6 +30,10 @@ struct SunucuAyarlari {
     std::chrono::milliseconds yerBekleme{250};
     int isParcacigi = 0; // 0: four per processor core, at least eight
     std::string ad = "ruvizezevuv-server";
+    // The certificate the server presents; none: clear text (only on loopback, which the program
+    // enforces). A server with TLS refuses clear-text clients and one without refuses TLS ones,
+    // each with an error frame in clear.
+    std::shared_ptr<const TlsBaglami> tls;
 };
 
 class Sunucu {

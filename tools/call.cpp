@@ -3,6 +3,7 @@
 #include "katalog.h"
 #include "katalog_tablosu.h"
 #include "kayit.h"
+#include "proxim.h"
 #include "tcp_baglanti.h"
 
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 using namespace rvz;
@@ -19,9 +21,14 @@ namespace {
 
 void Kullanim() {
     std::cerr
-        << "Kullanım: ruvizezevuv-call [--host H] [--port P] [--machine-id ID] [--json] [--out DOSYA]\n"
-           "                          YÖNTEM [ARGÜMAN ...]\n"
+        << "Kullanım: ruvizezevuv-call [--host H] [--port P] [--machine-id ID] [--user AD --password ŞİFRE]\n"
+           "                          [--ca DOSYA] [--no-system-ca] [--tls-name AD] [--plain]\n"
+           "                          [--json] [--out DOSYA] YÖNTEM [ARGÜMAN ...]\n"
            "          ruvizezevuv-call --list   (yöntem kataloğu, Markdown tablosu)\n"
+           "--user/--password ile önce giriş yapılır (GirisYap) ve çağrı açılan oturumla gider.\n"
+           "Bağlantı TLS 1.3'tür: sunucunun sertifikası sistemin güvendiği makamlara ve --ca ile verilen\n"
+           "makama (PEM) göre, adı --host'a (ya da --tls-name'e) göre denetlenir. --plain yalnızca bu\n"
+           "makinedeki (127.0.0.1) şifresiz bir sunucu içindir.\n"
            "Girdi argümanları sırayla verilir; kayıtlar alanlarının JSON nesnesi olarak ({\"FADI\": ...}\n"
            "ya da {\"type\":...,\"fields\":{...}}), boş kayıt için null. --out akış sonucunu dosyaya "
            "yazar.\n";
@@ -198,6 +205,8 @@ void DegerYazdir(const std::string& ad, const Deger& d, const std::string& cikti
 int main(int argc, char** argv) {
     BaglantiAyarlari ayarlar;
     ayarlar.makineId = "ruvizezevuv-call";
+    std::string kullanici, sifre;
+    bool sifreVar = false;
     bool json = false;
     std::string cikti;
     std::vector<std::string> kalan;
@@ -218,6 +227,22 @@ int main(int argc, char** argv) {
             ayarlar.port = static_cast<std::uint16_t>(std::stoi(deger()));
         else if (a == "--machine-id")
             ayarlar.makineId = deger();
+        else if (a == "--user")
+            kullanici = deger();
+        else if (a == "--password") {
+            sifre = deger();
+            sifreVar = true;
+        } else if (a == "--ca") {
+            std::ifstream dosya(deger());
+            if (!dosya)
+                Hata("--ca dosyası okunamadı");
+            ayarlar.tls.ekKok.assign(std::istreambuf_iterator<char>(dosya), {});
+        } else if (a == "--no-system-ca")
+            ayarlar.tls.sistemKokleri = false;
+        else if (a == "--tls-name")
+            ayarlar.tls.sunucuAdi = deger();
+        else if (a == "--plain")
+            ayarlar.tls.acik = false;
         else if (a == "--json")
             json = true;
         else if (a == "--out")
@@ -235,6 +260,8 @@ int main(int argc, char** argv) {
         Kullanim();
         return 2;
     }
+    if (kullanici.empty() != !sifreVar)
+        Hata("--user ile --password birlikte verilmeli");
     const auto* uye = UyeBul(kalan[0]);
     if (!uye)
         Hata("bilinmeyen yöntem: " + kalan[0]);
@@ -253,6 +280,14 @@ int main(int argc, char** argv) {
         Hata(std::string(uye->ad) + ": fazla argüman");
 
     try {
+        if (!kullanici.empty()) {
+            // The login on a connection of its own; the call's connection carries its key.
+            TTcpBaglanti giris(ayarlar);
+            giris.Ac();
+            TServerMethods1Client istemci(&giris);
+            if (!istemci.GirisYap(ayarlar.makineId, kullanici, sifre, ayarlar.oturumAnahtari))
+                Hata("giriş kaydı gelmedi");
+        }
         TTcpBaglanti baglanti(ayarlar);
         baglanti.Ac();
         auto cevap = baglanti.Yurut(*uye, girdiler);

@@ -8,6 +8,8 @@ endif()
 set(kurulu_listen "0.0.0.0")
 set(kurulu_port "9090")
 set(kurulu_db "/var/lib/ruvizezevuv/ruvizezevuv.db")
+set(kurulu_tls-cert "/etc/ruvizezevuv/sunucu.pem")
+set(kurulu_tls-key "/etc/ruvizezevuv/sunucu-gizli.pem")
 
 set(metin "# /etc/ruvizezevuv/ruvizezevuv-server.conf: ruvizezevuv-server ayarları.
 #

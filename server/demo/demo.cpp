@@ -4,6 +4,7 @@
 #include "demo_adlari.h"
 #include "demo_varliklar.h"
 #include "ortak_sorgular.h"
+#include "parola.h"
 #include "stok_yazici.h"
 
 #include <cstdio>
@@ -176,7 +177,8 @@ void Insanlar(DepoBaglantisi& b, Zar& z) {
                           Kullanici{"BAYI4", "1004", 4, 3, 0}}) {
         b.Calistir("INSERT INTO kullanicilar (ADI, SIFRE, AKTIF, MUSTERITIPI, CARINO, SATICINO, MAIL) "
                    "VALUES (?, ?, 1, ?, ?, ?, ?)",
-                   {k.adi, k.sifre, std::int64_t{k.tip}, k.carino ? Veri{std::int64_t{k.carino}} : Veri{},
+                   {k.adi, ParolaOzetle(k.sifre), std::int64_t{k.tip},
+                    k.carino ? Veri{std::int64_t{k.carino}} : Veri{},
                     k.satici ? Veri{std::int64_t{k.satici}} : Veri{},
                     std::string(k.adi) + "@parlavik-demo.com.tr"});
         b.Calistir("INSERT INTO makineler (BILGISAYARID, KULLANICI, KAYITTARIHI) VALUES (?, ?, ?)",

@@ -260,7 +260,10 @@ PgDepo::PgDepo(std::string baglanti, int havuz) : baglanti_(std::move(baglanti))
                              ")");
         // Each step and its version number commit together (PostgreSQL's DDL is transactional).
         for (; surum < static_cast<int>(adimlar.size()); ++surum) {
-            b->Yurut(std::string(adimlar[static_cast<std::size_t>(surum)].postgresql));
+            const auto& adim = adimlar[static_cast<std::size_t>(surum)];
+            b->Yurut(std::string(adim.postgresql));
+            if (adim.kod)
+                adim.kod(*b);
             b->Calistir("UPDATE sema_surumu SET SURUM = ?", {std::int64_t{surum + 1}});
         }
         islem.Onayla();

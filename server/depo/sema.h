@@ -8,9 +8,13 @@
 
 namespace rvz::sunucu {
 
+class DepoBaglantisi;
+
 struct SemaAdimi {
     std::string_view sqlite;
     std::string_view postgresql;
+    // Work SQL cannot do, run after the step's SQL in the same transaction.
+    void (*kod)(DepoBaglantisi&) = nullptr;
 };
 
 const std::vector<SemaAdimi>& SemaAdimlari();

@@ -147,7 +147,10 @@ SqliteDepo::SqliteDepo(std::string dosya) : dosya_(std::move(dosya)) {
     b->Yurut("PRAGMA foreign_keys=OFF");
     for (; surum < static_cast<int>(adimlar.size()); ++surum) {
         Islem islem(*b);
-        b->Yurut(std::string(adimlar[static_cast<std::size_t>(surum)].sqlite));
+        const auto& adim = adimlar[static_cast<std::size_t>(surum)];
+        b->Yurut(std::string(adim.sqlite));
+        if (adim.kod)
+            adim.kod(*b);
         if (!b->Sorgula("PRAGMA foreign_key_check", {}).Bos())
             throw DepoHatasi("şema adımı " + std::to_string(surum + 1) + " yabancı anahtarları bozdu");
         b->Yurut("PRAGMA user_version=" + std::to_string(surum + 1));

@@ -221,12 +221,12 @@ void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             "FROM (SELECT *, IL AS SEHIR FROM cariler) c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
             "WHERE c.CARINO = ?",
             {std::int64_t{c.arayan.carino}});
-        auto u = c.b.Sorgula("SELECT ADI, SIFRE, MAIL FROM kullanicilar WHERE SIRANO = ?",
+        // The password never leaves the server (it keeps only its hash): SIFRE stays empty.
+        auto u = c.b.Sorgula("SELECT ADI, MAIL FROM kullanicilar WHERE SIRANO = ?",
                              {std::int64_t{c.arayan.sirano}});
         if (!u.Bos()) {
             m.KULLANICIADI = Metin(u.satirlar[0][0]);
-            m.SIFRE = Metin(u.satirlar[0][1]);
-            m.MAIL = Metin(u.satirlar[0][2]);
+            m.MAIL = Metin(u.satirlar[0][1]);
         }
         if (!s.Bos()) {
             const auto& r = s.satirlar[0];

@@ -14,8 +14,8 @@ void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void IcerikYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void PostaYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 
-// Every area above, and the access check: a machine that is not registered may call
-// only the login lookup and the echo members.
+// Every area above, and the access check: a caller without a session may call only the login
+// members (BuyukGetir, GirisYap) and the echo members.
 void IsYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 
 } // namespace rvz::sunucu

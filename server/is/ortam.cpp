@@ -2,6 +2,7 @@
 
 #include "baglantiu.h"
 #include "gunluk.h"
+#include "parola.h"
 #include "stok_dizini.h"
 
 #include <chrono>
@@ -14,19 +15,31 @@ std::shared_ptr<StokDizini> YeniStokDizini() {
     return std::make_shared<StokDizini>();
 }
 
-std::optional<Arayan> ArayanBul(DepoBaglantisi& b, const std::string& makineId) {
-    if (makineId.empty())
+std::int64_t UnixSaniye() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::optional<Arayan> ArayanBul(const IsOrtami& o, DepoBaglantisi& b, const CagriBaglami& baglam) {
+    if (baglam.makineId.empty() || baglam.oturumAnahtari.empty())
         return std::nullopt;
+    const auto simdi = o.saat();
+    const auto ozet = AnahtarOzeti(baglam.oturumAnahtari);
     auto s =
         b.Sorgula("SELECT k.SIRANO, k.ADI, k.MUSTERITIPI, COALESCE(k.CARINO, 0), COALESCE(k.SATICINO, 0), "
-                  "k.AKTIF FROM makineler m JOIN kullanicilar k ON k.SIRANO = m.KULLANICI "
-                  "WHERE m.BILGISAYARID = ?",
-                  {makineId});
+                  "k.AKTIF, o.SONETKINLIK FROM oturumlar o JOIN kullanicilar k ON k.SIRANO = o.KULLANICI "
+                  "JOIN makineler m ON m.BILGISAYARID = o.BILGISAYARID AND m.KULLANICI = o.KULLANICI "
+                  "WHERE o.OZET = ? AND o.BILGISAYARID = ? AND o.SONETKINLIK > ?",
+                  {ozet, baglam.makineId, simdi - o.ayarlar.oturumSuresi.count()});
     if (s.Bos())
         return std::nullopt;
     const auto& r = s.satirlar[0];
     if (Sayi(r[5]) != 1)
         return std::nullopt; // a disabled user has no rights
+    // The idle time counts from the last call; written at most once a minute.
+    if (simdi - Sayi(r[6]) >= 60)
+        b.Calistir("UPDATE oturumlar SET SONETKINLIK = ? WHERE OZET = ?", {simdi, ozet});
     return Arayan{static_cast<int>(Sayi(r[0])), Metin(r[1]), static_cast<int>(Sayi(r[2])),
                   static_cast<int>(Sayi(r[3])), static_cast<int>(Sayi(r[4]))};
 }
@@ -61,9 +74,9 @@ void IsKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, std::function<void
     d.Kaydet(uye, [&o, f = std::move(f)](const CagriBaglami& baglam, Konumlar& k) {
         auto b = o.depo.Al();
         try {
-            auto arayan = ArayanBul(*b, baglam.makineId);
+            auto arayan = ArayanBul(o, *b, baglam);
             if (!arayan)
-                throw IsHatasi("Bu bilgisayar kayıtlı değil.");
+                throw IsHatasi(std::string(kOturumAcilmamis));
             IsCagrisi c{o, *b, *arayan, k};
             f(c);
         } catch (const DepoHatasi& e) {

@@ -5,6 +5,8 @@
 #include "dagitici.h"
 #include "depo.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +17,16 @@ namespace rvz::sunucu {
 struct IsAyarlari {
     int beklenenSurum = 13; // the client version the server expects (Version of the login record)
     int enCokAramaSonucu = 3000;
+    // A session ends after this long without a call (and at the client's logout).
+    std::chrono::seconds oturumSuresi = std::chrono::hours(12);
+    // This many wrong passwords for one user name, or from one machine, within `kilitSuresi`
+    // close the login to them for `kilitSuresi` after the last one.
+    int hataliDenemeSiniri = 5;
+    std::chrono::seconds kilitSuresi = std::chrono::minutes(15);
 };
+
+// The time as Unix seconds; the business reads it through IsOrtami::saat, which tests replace.
+std::int64_t UnixSaniye();
 
 class StokDizini;
 std::shared_ptr<StokDizini> YeniStokDizini();
@@ -27,6 +38,7 @@ struct IsOrtami {
     std::function<void()> postaGeldi = nullptr;
     // The catalogue in memory for the stock search, kept current with the database.
     std::shared_ptr<StokDizini> stokDizini = YeniStokDizini();
+    std::function<std::int64_t()> saat = UnixSaniye;
 };
 
 // The user behind the calling machine.
@@ -39,7 +51,9 @@ struct Arayan {
     bool Temsilci() const { return tip == 1 || tip == 2; }
 };
 
-std::optional<Arayan> ArayanBul(DepoBaglantisi& b, const std::string& makineId);
+// The user of the caller's session: its key must name a live session of that machine, whose user
+// is still active and registered for it. Keeps the session alive.
+std::optional<Arayan> ArayanBul(const IsOrtami& o, DepoBaglantisi& b, const CagriBaglami& baglam);
 
 // Raises the refusal unless the caller may act for dealer `carino`:
 // dealers only for their own account, type 1 for the dealers assigned to them, type 2 for all.

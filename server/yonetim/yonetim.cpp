@@ -1,6 +1,7 @@
 #include "yonetim.h"
 
 #include "ortam.h"
+#include "parola.h"
 #include "stok_yazici.h"
 
 #include <charconv>
@@ -99,6 +100,22 @@ void PostaKutusuYaz(DepoBaglantisi& b, std::ostream& cikti) {
     }
 }
 
+// The audit, newest last: the last `adet` rows.
+void DenetimYaz(DepoBaglantisi& b, std::int64_t adet, std::ostream& cikti) {
+    const auto s = b.Sorgula("SELECT SIRANO, ZAMAN, OLAY, SONUC, BILGISAYARID, ADRES, KULLANICIADI, AYRINTI "
+                             "FROM denetim ORDER BY SIRANO DESC LIMIT ?",
+                             {adet});
+    for (auto r = s.satirlar.rbegin(); r != s.satirlar.rend(); ++r) {
+        const auto& v = *r;
+        cikti << "#" << Metin(v[0]) << " " << UtcZaman(Sayi(v[1])) << " " << Metin(v[2]) << " " << Metin(v[3])
+              << " kullanıcı=" << (Metin(v[6]).empty() ? "-" : Metin(v[6]))
+              << " makine=" << (Metin(v[4]).empty() ? "-" : Metin(v[4])) << " adres=" << Metin(v[5]);
+        if (!Metin(v[7]).empty())
+            cikti << " (" << Metin(v[7]) << ")";
+        cikti << "\n";
+    }
+}
+
 } // namespace
 
 std::int64_t StokCsvAktar(Depo& depo, std::istream& csv, std::ostream& ilerleme) {
@@ -173,7 +190,8 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
                   std::ostream& ilerleme) {
     if (a.empty())
         throw std::runtime_error(
-            "komut gerekli: register-machine, add-user, add-dealer, add-rep, import-stock, outbox");
+            "komut gerekli: register-machine, add-user, set-password, add-dealer, add-rep, import-stock, "
+            "outbox, audit");
     const auto& komut = a[0];
     auto b = depo.Al();
     if (komut == "import-stock") {
@@ -224,13 +242,25 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
             throw std::runtime_error("bayi kullanıcısı için --dealer CARIKOD gerekli");
         if (tip == 1 && std::holds_alternative<std::monostate>(satici))
             throw std::runtime_error("tip 1 için --rep SATICINO gerekli");
-        b->Calistir(
-            "INSERT INTO kullanicilar (ADI, SIFRE, AKTIF, MUSTERITIPI, CARINO, SATICINO, MAIL) "
-            "VALUES (?, ?, 1, ?, ?, ?, ?)",
-            {Gerekli(s, "user"), Gerekli(s, "password"), std::int64_t{tip}, cari, satici, Istege(s, "mail")});
+        b->Calistir("INSERT INTO kullanicilar (ADI, SIFRE, AKTIF, MUSTERITIPI, CARINO, SATICINO, MAIL) "
+                    "VALUES (?, ?, 1, ?, ?, ?, ?)",
+                    {Gerekli(s, "user"), ParolaOzetle(Gerekli(s, "password")), std::int64_t{tip}, cari,
+                     satici, Istege(s, "mail")});
         cikti << "kullanıcı " << b->SonEklenenNo() << "\n";
+    } else if (komut == "set-password") {
+        const auto kullanici =
+            b->TekSayi("SELECT SIRANO FROM kullanicilar WHERE ADI = ?", {Gerekli(s, "user")});
+        if (kullanici == 0)
+            throw std::runtime_error("kullanıcı yok: " + Gerekli(s, "user"));
+        b->Calistir("UPDATE kullanicilar SET SIFRE = ? WHERE SIRANO = ?",
+                    {ParolaOzetle(Gerekli(s, "password")), kullanici});
+        // A new password ends the user's open sessions.
+        b->Calistir("DELETE FROM oturumlar WHERE KULLANICI = ?", {kullanici});
+        cikti << Gerekli(s, "user") << ": şifre değiştirildi\n";
     } else if (komut == "outbox") {
         PostaKutusuYaz(*b, cikti);
+    } else if (komut == "audit") {
+        DenetimYaz(*b, static_cast<std::int64_t>(Ondalikla(Istege(s, "last", "100"))), cikti);
     } else {
         throw std::runtime_error("bilinmeyen yönetim komutu: " + komut);
     }

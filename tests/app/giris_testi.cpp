@@ -35,7 +35,8 @@ namespace {
 const QString kHatali = QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !");
 const QString kKurulamadi = QStringLiteral("Bağlantı Kurulamadı !");
 
-// A server whose login lookup answers a record the test sets (or nothing at all).
+// A server whose login lookup answers a record the test sets (or nothing at all), and whose login
+// checks the typed name and password against it, or refuses with the text the test sets.
 class SahteGirisSunucusu {
 public:
     SahteGirisSunucusu() {
@@ -43,6 +44,15 @@ public:
         dagitici_.Kaydet("BuyukGetir", [this](const sunucu::CagriBaglami&, sunucu::Konumlar& k) {
             if (kayit)
                 k.Sonuc(Deger::Kayit(KayitJsonMetni(*kayit)));
+        });
+        dagitici_.Kaydet("GirisYap", [this](const sunucu::CagriBaglami&, sunucu::Konumlar& k) {
+            ++girisler;
+            if (!ret.empty())
+                throw sunucu::IsHatasi(ret);
+            if (!kayit || k.Metin(1) != kayit->ADI || k.Metin(2) != sifre || kayit->AKTIF != 1)
+                throw sunucu::IsHatasi(kHatali.toStdString());
+            k.Ata(3, Deger::String("OTURUM-ANAHTARI"));
+            k.Sonuc(Deger::Kayit(KayitJsonMetni(*kayit)));
         });
         sunucu::SunucuAyarlari a;
         a.dinle = "127.0.0.1";
@@ -56,20 +66,22 @@ public:
         p.host = "127.0.0.1";
         p.port = sunucu_->Port();
         p.makineId = BilgisayarIdAl().toStdString();
+        p.tls.acik = false;
         return p;
     }
     std::optional<TSonucBilgisi> kayit;
+    std::string sifre = "1000"; // the password the login takes
+    std::string ret;            // when set, every login is refused with it
+    int girisler = 0;
 
 private:
     sunucu::Dagitici dagitici_;
     std::unique_ptr<sunucu::Sunucu> sunucu_;
 };
 
-TSonucBilgisi Kayit(const char* adi, const char* sifre, int aktif = 1, int tip = 0,
-                    int surum = kProgramSurumu) {
+TSonucBilgisi Kayit(const char* adi, int aktif = 1, int tip = 0, int surum = kProgramSurumu) {
     TSonucBilgisi k;
     k.ADI = adi;
-    k.SIFRE = sifre;
     k.AKTIF = aktif;
     k.MusteriTipi = tip;
     k.Version = surum;
@@ -137,6 +149,9 @@ private slots:
             QTRY_COMPARE(g.form->result(), int(QDialog::Accepted));
             QCOMPARE(g.bilgi.ADI, std::string("BAYI"));
             QVERIFY(g.bilgi.Varmi);
+            QVERIFY(g.bilgi.SIFRE.empty());
+            // The session key goes with every later connection of the program.
+            QCOMPARE(g.bagim.Parametreler().oturumAnahtari.size(), std::size_t{64});
             QCOMPARE(g.bilgi.Version, kProgramSurumu);
             QCOMPARE(g.bilgi.Disip, std::string("127.0.0.1"));
             QCOMPARE(g.bilgi.BILGISAYARID, BilgisayarIdAl().toStdString());
@@ -171,7 +186,7 @@ private slots:
         QTest::addColumn<QString>("yazilanSifre");
         QTest::addColumn<bool>("kaydedilir");
         QTest::newRow("yanlış şifre") << "BAYI" << 1 << "1001" << false;
-        QTest::newRow("etkin değil") << "BAYI" << 0 << "1000" << true;
+        QTest::newRow("etkin değil") << "BAYI" << 0 << "1000" << false;
         QTest::newRow("küçük harfli kayıt") << "bayi" << 1 << "1000" << false;
     }
     // A refused login keeps the dialog open with the warning and "Giriş!".
@@ -181,7 +196,7 @@ private slots:
         QFETCH(QString, yazilanSifre);
         QFETCH(bool, kaydedilir);
         SahteGirisSunucusu sunucu;
-        sunucu.kayit = Kayit(kayitAdi.toUtf8().constData(), "1000", aktif);
+        sunucu.kayit = Kayit(kayitAdi.toUtf8().constData(), aktif);
         BetikliMesajlar mesajlar;
         mesajlar.Yanitla(kHatali, mbTamam);
         Pencere g(sunucu.Parametreler());
@@ -196,6 +211,25 @@ private slots:
         QCOMPARE(g.form->result(), int(QDialog::Rejected));
         QCOMPARE(QFile::exists(AyarDosyasi::VarsayilanYol()), kaydedilir);
         QVERIFY(bitisler_.isEmpty());
+    }
+
+    // The server's refusal is the dialog's message, whatever it says: the limit on wrong passwords.
+    void cokFazlaDeneme() {
+        SahteGirisSunucusu sunucu;
+        sunucu.kayit = Kayit("BAYI");
+        const QString bekle = QStringLiteral(
+            "Çok fazla hatalı giriş denemesi yapıldı; lütfen 15 dakika sonra yeniden deneyin.");
+        sunucu.ret = bekle.toStdString();
+        BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(bekle, mbTamam);
+        Pencere g(sunucu.Parametreler());
+        g.Yaz("BAYI", "1000");
+        g.form->Giris();
+        QTRY_COMPARE(mesajlar.Metinler(), QStringList{bekle});
+        QTRY_VERIFY(g.Giris()->isEnabled());
+        QCOMPARE(g.form->result(), int(QDialog::Rejected));
+        QVERIFY(g.bagim.Parametreler().oturumAnahtari.empty());
+        QVERIFY(!QFile::exists(AyarDosyasi::VarsayilanYol()));
     }
 
     void buyukHarfeCevrilir() {
@@ -233,7 +267,7 @@ private slots:
     // Enter in the password box logs in; a second Enter while it runs starts nothing.
     void ikinciGirisBaslamaz() {
         SahteGirisSunucusu sunucu;
-        sunucu.kayit = Kayit("BAYI", "1000");
+        sunucu.kayit = Kayit("BAYI");
         Pencere g(sunucu.Parametreler());
         g.Yaz("BAYI", "1000");
         QTest::keyClick(g.Adi(), Qt::Key_Return);
@@ -325,7 +359,7 @@ private slots:
     void surumFarkliysaIndirmeOnce() {
         QFETCH(int, surum);
         SahteGirisSunucusu sunucu;
-        sunucu.kayit = Kayit("BAYI", "1000", 1, 0, surum);
+        sunucu.kayit = Kayit("BAYI", 1, 0, surum);
         QTcpServer sessiz; // accepts the download and never answers, so the window stays open
         QVERIFY(sessiz.listen(QHostAddress::LocalHost));
         qputenv("RUVIZEZEVUV_KURULUM_HOST", "127.0.0.1:" + QByteArray::number(sessiz.serverPort()));

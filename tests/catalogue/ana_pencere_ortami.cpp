@@ -21,16 +21,19 @@ bool AnaPencereOrtami::Baslat(const QString& makine, int genislik) {
         hata_ = sunucu_.Hata();
         return false;
     }
-    auto ayarlar = sunucu_.Parametreler();
-    ayarlar.makineId = makine.toStdString();
+    TSonucBilgisi kayit;
+    const auto ayarlar = sunucu_.DemoGirisi(makine, &kayit);
+    if (ayarlar.oturumAnahtari.empty()) {
+        hata_ = sunucu_.Hata();
+        return false;
+    }
     baglanti_ = std::make_unique<app::TBaglanti>(ayarlar);
     baglanti_->Ac();
     istemci_ = std::make_unique<TServerMethods1Client>(baglanti_->DBXConnection());
 
     form_ = std::make_unique<app::TForm1>();
     form_->Oturum().Baglanti().Parametreler() = ayarlar;
-    form_->Oturum().Bilgi().Kopyala(*istemci_->BuyukGetir(makine.toStdString()));
-    form_->Oturum().Bilgi().BILGISAYARID = makine.toStdString();
+    form_->Oturum().Bilgi().Kopyala(kayit);
     if (app::SaticiMi(form_->Oturum().Bilgi().MusteriTipi)) {
         form_->Oturum().Bilgi().CARINO = 1;
         form_->Oturum().Bilgi().CariAdi = "DEMO BAYİ";

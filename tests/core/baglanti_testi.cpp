@@ -114,6 +114,7 @@ private slots:
         BaglantiParametreleri p;
         p.host = "127.0.0.1";
         p.port = port;
+        p.tls.acik = false; // the test server runs in clear on loopback
         TBaglanti bagc(p);
         BetikliMesajlar mesajlar;
         mesajlar.Yanitla(DenemeMesajiMi, mbTamam);

@@ -1,5 +1,7 @@
 #include "sunucu_sureci.h"
 
+#include "demo_girisi.h"
+
 #include <QDeadlineTimer>
 
 namespace rvz::test {
@@ -27,10 +29,10 @@ bool SunucuSureci::Baslat(std::uint16_t port, const QStringList& ekSecenekler) {
         hata_ = QStringLiteral("Geçici klasör oluşturulamadı");
         return false;
     }
-    surec_.start(
-        QStringLiteral(RVZ_SUNUCU_PROGRAMI),
-        QStringList{"--listen", "127.0.0.1", "--port", QString::number(port), "--db", VeritabaniYolu()} +
-            ekSecenekler);
+    surec_.start(QStringLiteral(RVZ_SUNUCU_PROGRAMI),
+                 QStringList{"--listen", "127.0.0.1", "--plain", "--port", QString::number(port), "--db",
+                             VeritabaniYolu()} +
+                     ekSecenekler);
     if (!surec_.waitForStarted(kAcilisSuresi)) {
         hata_ = QStringLiteral("Sunucu başlatılamadı: ") + surec_.errorString();
         return false;
@@ -85,6 +87,36 @@ app::BaglantiParametreleri SunucuSureci::Parametreler() const {
     p.host = "127.0.0.1";
     p.port = port_;
     p.makineId = "TESTMAKINESI";
+    p.tls.acik = false;
+    return p;
+}
+
+app::BaglantiParametreleri SunucuSureci::DemoGirisi(const QString& makine, TSonucBilgisi* kayit) {
+    const auto* k = DemoKullaniciBul(makine.toStdString());
+    if (!k) {
+        hata_ = QStringLiteral("demo makinesi değil: ") + makine;
+        return Parametreler();
+    }
+    return Girisi(makine, QString::fromUtf8(k->ad), QString::fromUtf8(k->sifre), kayit);
+}
+
+app::BaglantiParametreleri SunucuSureci::Girisi(const QString& makine, const QString& ad,
+                                                const QString& sifre, TSonucBilgisi* kayit) {
+    auto p = Parametreler();
+    p.makineId = makine.toStdString();
+    BaglantiAyarlari a;
+    a.host = p.host;
+    a.port = p.port;
+    a.makineId = p.makineId;
+    a.tls = p.tls;
+    try {
+        const auto k = GirisYapVeAnahtarAl(a, ad.toStdString(), sifre.toStdString());
+        if (kayit)
+            *kayit = k;
+        p.oturumAnahtari = a.oturumAnahtari;
+    } catch (const std::exception& e) {
+        hata_ = QStringLiteral("Giriş yapılamadı: ") + QString::fromStdString(e.what());
+    }
     return p;
 }
 

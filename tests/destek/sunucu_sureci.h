@@ -7,6 +7,7 @@
 #pragma once
 
 #include "baglanti.h"
+#include "baglantiu.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -36,8 +37,15 @@ public:
     // Runs "ruvizezevuv-server admin --db <this database> <komut>", e.g. to register a machine;
     // what it printed goes to `cikti` when given. False, with Hata, when the command fails.
     bool Yonet(const QStringList& komut, QString* cikti = nullptr);
-    // Connection settings that reach this server.
+    // Connection settings that reach this server (in clear: it runs with --plain on loopback).
     app::BaglantiParametreleri Parametreler() const;
+    // The settings of demo machine `makine` (DEMO-TIP0 … DEMO-TIP4) logged in as its user: the
+    // session key is in them, the session record goes to `kayit` when given. On a refusal the key
+    // stays empty and Hata says why.
+    app::BaglantiParametreleri DemoGirisi(const QString& makine, TSonucBilgisi* kayit = nullptr);
+    // The same for any user registered for `makine`.
+    app::BaglantiParametreleri Girisi(const QString& makine, const QString& ad, const QString& sifre,
+                                      TSonucBilgisi* kayit = nullptr);
 
 private:
     QTemporaryDir klasor_;

@@ -21,6 +21,16 @@ using namespace rvz::sunucu;
 
 namespace {
 
+// The callers: a dealer, a representative, a manager, other dealer users, and a stranger.
+struct Arayan {
+    const char* makine;
+    const char* ad;
+    const char* sifre;
+};
+constexpr Arayan kArayanlar[] = {{"DEMO-TIP0", "BAYI", "1000"},  {"DEMO-TIP1", "SATICI", "1001"},
+                                 {"DEMO-TIP2", "MUDUR", "1002"}, {"DEMO-TIP3", "BAYI3", "1003"},
+                                 {"DEMO-TIP4", "BAYI4", "1004"}, {"KAYITSIZ", "", ""}};
+
 struct Ortam {
     Ortam() : depo(":memory:") {
         GunlukSessiz(true);
@@ -28,10 +38,23 @@ struct Ortam {
         is = std::make_unique<IsOrtami>(IsOrtami{depo, {}});
         TemelYontemleriKaydet(dagitici);
         IsYontemleriniKaydet(dagitici, *is);
+        // Every demo caller logs in once; its hello carries the session key from then on.
+        for (std::size_t i = 0; i + 1 < std::size(kArayanlar); ++i) {
+            const auto& a = kArayanlar[i];
+            const auto cevap = dagitici.Yanitla(
+                {a.makine, "127.0.0.1", {}},
+                Cagri{"TServerMethods1.GirisYap",
+                      {Deger::String(a.makine), Deger::String(a.ad), Deger::String(a.sifre), {}, {}}});
+            const auto c = CevapCoz(std::string_view(cevap).substr(kCerceveBasligi));
+            if (c.hata)
+                std::abort();
+            anahtarlar[i] = c.degerler[3].metin;
+        }
     }
     SqliteDepo depo;
     std::unique_ptr<IsOrtami> is;
     Dagitici dagitici;
+    std::string anahtarlar[std::size(kArayanlar)];
 };
 
 [[noreturn]] void Bulgu(const std::string& neden) {
@@ -60,13 +83,13 @@ void CevabiDenetle(const std::string& cerceve, bool selamlasmaCevabi) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy) {
     static Ortam ortam;
-    // The first byte picks the caller: a dealer, a representative, a manager or a stranger.
-    static const char* const makineler[] = {"DEMO-TIP0", "DEMO-TIP1", "DEMO-TIP2",
-                                            "DEMO-TIP3", "DEMO-TIP4", "KAYITSIZ"};
+    // The first byte picks the caller.
     if (boy < 1)
         return 0;
     IletiIsleyici isleyici(ortam.dagitici, "fuzz", "127.0.0.1:1");
-    const auto merhaba = MerhabaKodla({kProtokolSurumu, makineler[veri[0] % std::size(makineler)]});
+    const auto secilen = veri[0] % std::size(kArayanlar);
+    const auto merhaba =
+        MerhabaKodla({kProtokolSurumu, kArayanlar[secilen].makine, ortam.anahtarlar[secilen]});
     auto yanit = isleyici.Isle(std::string_view(merhaba).substr(kCerceveBasligi));
     if (yanit.kapat)
         Bulgu("selamlaşma reddedildi: " + yanit.neden);

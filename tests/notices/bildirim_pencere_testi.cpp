@@ -394,10 +394,8 @@ private slots:
         const QString giden = Giden();
         QVERIFY2(giden.contains(QStringLiteral("Fatura sorusu Çığ")), qPrintable(giden));
         QVERIFY2(giden.contains(QStringLiteral("Merhaba\nfaturamız gelmedi")), qPrintable(giden));
-        // The dealer's login password is not forwarded with an ordinary mail.
-        const QString sifre = QString::fromStdString(Form().Oturum().Bilgi().SIFRE);
-        QVERIFY(!sifre.isEmpty());
-        QVERIFY2(!giden.contains(QStringLiteral("sifre: ") + sifre), qPrintable(giden));
+        // The dealer's login password (the demo dealer's) is not forwarded with an ordinary mail.
+        QVERIFY2(!giden.contains(QStringLiteral("1000")), qPrintable(giden));
         test::AnaPencereOrtami::ResimKaydet(form.get(), QStringLiteral("bildirim_mail.png"));
         QTest::mouseClick(form->Kapat(), Qt::LeftButton);
         QVERIFY(!form->isVisible());

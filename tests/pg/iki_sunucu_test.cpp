@@ -3,6 +3,7 @@
 // clients send the same dealer's basket through the two servers at the same moment.
 // Nothing acknowledged may be lost or doubled.
 #include "demo.h"
+#include "demo_girisi.h"
 #include "depo.h"
 #include "gecici_pg.h"
 #include "gunluk.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <latch>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace rvz::sunucu::test {
@@ -42,10 +44,25 @@ struct PgSunucusu {
 // The manager's machine of the demo acts for every dealer.
 constexpr const char* kMudur = "DEMO-TIP2";
 
+// The manager logs in once on whichever server comes first; the session, kept in the shared
+// database, holds on the other server as well.
+std::string oturumAnahtari;
+std::mutex oturumKilidi;
+
 struct Istemcisi {
-    explicit Istemcisi(std::uint16_t port) : baglanti(BaglantiAyarlari{"127.0.0.1", port, kMudur}) {
+    explicit Istemcisi(std::uint16_t port) : baglanti(Ayarlar(port)) {
         baglanti.Ac();
         client = std::make_unique<TServerMethods1Client>(&baglanti);
+    }
+    static BaglantiAyarlari Ayarlar(std::uint16_t port) {
+        auto a = rvz::test::YerelAyarlar(port, kMudur);
+        std::lock_guard l(oturumKilidi); // clients start on several threads at once
+        if (oturumAnahtari.empty()) {
+            rvz::test::DemoGirisiYap(a);
+            oturumAnahtari = a.oturumAnahtari;
+        }
+        a.oturumAnahtari = oturumAnahtari;
+        return a;
     }
     TTcpBaglanti baglanti;
     std::unique_ptr<TServerMethods1Client> client;
@@ -63,6 +80,7 @@ protected:
     static void SetUpTestSuite() {
         GunlukSessiz(true);
         db_ = new GeciciPgVeritabani;
+        oturumAnahtari.clear();
         DemoDoldur(*DepoAc(db_->Adres()), DemoAyarlari{300});
     }
     static void TearDownTestSuite() {

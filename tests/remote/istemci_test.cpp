@@ -392,6 +392,8 @@ TEST(TServerMethods1Client, EveryMemberFollowsTheCatalogue) {
     c.MobilCariBilgisiGetir(0, m);
     c.SifremiUnuttum(m, i32);
     c.BuyukGetir(m);
+    std::string oturum;
+    c.GirisYap(m, m, m, oturum);
 
     // Each member went out once, under its own name.
     std::set<std::string> cagrilan;

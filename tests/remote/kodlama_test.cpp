@@ -54,7 +54,7 @@ TEST(Kodlama, EveryValueKindSurvivesARoundTrip) {
 
 TEST(Kodlama, CallAndHelloRoundTrip) {
     const auto c = CagriKodla({"TServerMethods1.EchoString", {Deger::String("merhaba")}});
-    const auto m = MerhabaKodla({kProtokolSurumu, "DEMO-TIP0"});
+    const auto m = MerhabaKodla({kProtokolSurumu, "DEMO-TIP0", {}});
     CerceveAyirici a;
     a.Ekle(m + c);
     std::string govde;

@@ -120,6 +120,7 @@ TEST(TTcpBaglanti, EveryTransportFailureReadsTurkish) {
         SahteSunucu sunucu(d.davranis);
         BaglantiAyarlari ayarlar;
         ayarlar.port = sunucu.Port();
+        ayarlar.tls.acik = false; // the transport below TLS is the subject here
         // Nothing ever comes from the silent one; the others answer at once, however busy the machine.
         ayarlar.okumaSuresi =
             d.davranis == Davranis::Susar ? std::chrono::milliseconds(100) : std::chrono::milliseconds(10000);

@@ -28,10 +28,19 @@ bool SaticiOrtami::Yonet(const QStringList& komut) {
     return true;
 }
 
-app::BaglantiParametreleri SaticiOrtami::Parametreler(const QString& makine) const {
-    auto p = sunucu_.Parametreler();
-    p.makineId = makine.toStdString();
-    return p;
+const std::pair<app::BaglantiParametreleri, TSonucBilgisi>& SaticiOrtami::Giris(const QString& makine) {
+    auto it = girisler_.find(makine);
+    if (it != girisler_.end())
+        return it->second;
+    TSonucBilgisi kayit;
+    auto p = makine == kCarisizTemsilci
+                 ? sunucu_.Girisi(makine, QStringLiteral("CARISIZ"), QStringLiteral("1"), &kayit)
+                 : sunucu_.DemoGirisi(makine, &kayit);
+    return girisler_.emplace(makine, std::make_pair(std::move(p), kayit)).first->second;
+}
+
+app::BaglantiParametreleri SaticiOrtami::Parametreler(const QString& makine) {
+    return Giris(makine).first;
 }
 
 namespace {
@@ -46,11 +55,7 @@ template <class F> auto Cagir(const app::BaglantiParametreleri& p, F f) {
 } // namespace
 
 TSonucBilgisi SaticiOrtami::Oturum(const QString& makine) {
-    return Cagir(Parametreler(makine), [&](TServerMethods1Client& c) {
-        TSonucBilgisi s;
-        s.Kopyala(*c.BuyukGetir(makine.toStdString()));
-        return s;
-    });
+    return Giris(makine).second;
 }
 
 int SaticiOrtami::SepetSayisi(const QString& makine) {

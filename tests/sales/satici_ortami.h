@@ -8,7 +8,9 @@
 
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace rvz::test {
 
@@ -23,7 +25,8 @@ public:
     const QString& Hata() const { return hata_; }
     SunucuSureci& Sunucu() { return sunucu_; }
 
-    app::BaglantiParametreleri Parametreler(const QString& makine) const;
+    // The machine's settings, logged in as its user (once per machine).
+    app::BaglantiParametreleri Parametreler(const QString& makine);
     // The session record the machine's login receives.
     TSonucBilgisi Oturum(const QString& makine);
 
@@ -35,9 +38,11 @@ public:
 
 private:
     bool Yonet(const QStringList& komut);
+    const std::pair<app::BaglantiParametreleri, TSonucBilgisi>& Giris(const QString& makine);
 
     SunucuSureci sunucu_;
     QString hata_;
+    std::map<QString, std::pair<app::BaglantiParametreleri, TSonucBilgisi>> girisler_;
 };
 
 } // namespace rvz::test

@@ -1,6 +1,7 @@
 // The server core over real loopback connections: every value kind through the whole
 // protocol, and hostile or broken input that must not hurt the server or its other clients.
 #include "akis.h"
+#include "demo_girisi.h"
 #include "gunluk.h"
 #include "proxim.h"
 #include "sunucu.h"
@@ -105,9 +106,7 @@ protected:
     }
 
     std::unique_ptr<TTcpBaglanti> Baglanti(std::string makine = "TEST-MAKINE") {
-        BaglantiAyarlari a;
-        a.port = sunucu_->Port();
-        a.makineId = std::move(makine);
+        auto a = rvz::test::YerelAyarlar(sunucu_->Port(), std::move(makine));
         a.okumaSuresi = 10s;
         auto b = std::make_unique<TTcpBaglanti>(a);
         b->Ac();
@@ -257,7 +256,7 @@ public:
     void Gonder(std::string_view s) { ::send(soket_, s.data(), s.size(), MSG_NOSIGNAL); }
     // Sends the hello as `makine` and reads what the server says to it.
     MesajTuru Selamlas(const std::string& makine) {
-        Gonder(MerhabaKodla({kProtokolSurumu, makine}));
+        Gonder(MerhabaKodla({kProtokolSurumu, makine, {}}));
         return MesajTuruOku(CerceveOku());
     }
     // Tells the server that nothing more comes, and still reads.
@@ -368,7 +367,7 @@ TEST_F(SunucuCekirdegi, CallsThatDoNotFitTheCatalogueAreRefused) {
 }
 
 TEST_F(SunucuCekirdegi, BrokenInputGetsAnErrorAndAClosedConnection) {
-    const auto merhaba = MerhabaKodla({kProtokolSurumu, "KOTU"});
+    const auto merhaba = MerhabaKodla({kProtokolSurumu, "KOTU", {}});
     struct Durum {
         const char* ad;
         std::string gonderilen;
@@ -405,7 +404,7 @@ TEST_F(SunucuCekirdegi, SilentAndHalfSentClientsGetTheReasonAndAreDroppedAfterTh
         std::string gonderilen;
         const char* metin;
     };
-    const auto merhaba = MerhabaKodla({kProtokolSurumu, "YAVAS"});
+    const auto merhaba = MerhabaKodla({kProtokolSurumu, "YAVAS", {}});
     const std::vector<Durum> durumlar = {
         {"sessiz", "", "Zaman aşımı: selamlaşma 200 ms içinde gelmedi"},
         {"yarım selamlaşma", merhaba.substr(0, 6), "selamlaşma 200 ms içinde gelmedi"},
@@ -429,7 +428,7 @@ TEST_F(SunucuCekirdegi, SilentAndHalfSentClientsGetTheReasonAndAreDroppedAfterTh
 TEST_F(SunucuCekirdegi, ClientThatVanishesMidFrameLeavesTheServerServing) {
     {
         HamIstemci h(sunucu_->Port());
-        h.Gonder(MerhabaKodla({kProtokolSurumu, "GIDEN"}) + Uzunluk(1000) + "C\x00\x00");
+        h.Gonder(MerhabaKodla({kProtokolSurumu, "GIDEN", {}}) + Uzunluk(1000) + "C\x00\x00");
     }
     HalaCalisiyor();
 }
@@ -547,7 +546,7 @@ TEST_F(SunucuCekirdegi, AConnectionOverTheCapIsServedWhenAPlaceFreesMeanwhile) {
     auto ilk = std::make_unique<HamIstemci>(sunucu_->Port());
     ASSERT_EQ(ilk->Selamlas("ILK"), MesajTuru::MerhabaCevap);
     HamIstemci sonraki(sunucu_->Port());
-    sonraki.Gonder(MerhabaKodla({kProtokolSurumu, "SONRAKI"}));
+    sonraki.Gonder(MerhabaKodla({kProtokolSurumu, "SONRAKI", {}}));
     ilk.reset();
     EXPECT_EQ(MesajTuruOku(sonraki.CerceveOku()), MesajTuru::MerhabaCevap);
 }

@@ -6,6 +6,7 @@
 
 #include "dagitici.h"
 #include "demo.h"
+#include "demo_girisi.h"
 #include "gecici_pg.h"
 #include "is.h"
 #include "proxim.h"
@@ -18,7 +19,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +40,10 @@ public:
         }
         DemoDoldur(*depo_, DemoAyarlari{300});
         ortam_ = std::make_unique<IsOrtami>(IsOrtami{*depo_, {}});
+        ortam_->saat = [] {
+            const auto sabit = sabitSaat.load();
+            return sabit != 0 ? sabit : UnixSaniye();
+        };
         TemelYontemleriKaydet(dagitici_);
         IsYontemleriniKaydet(dagitici_, *ortam_);
         SunucuAyarlari a;
@@ -56,6 +63,9 @@ public:
     }
 
     static DemoSunucu& Ornek() { return *ornek_; }
+    // The server's clock held at this Unix time (0: the real clock); a test that sets it puts it
+    // back.
+    static inline std::atomic<std::int64_t> sabitSaat{0};
     static bool Postgresql() { return PgKumesi() != nullptr; }
     std::uint16_t Port() const { return sunucu_->Port(); }
     Depo& Depom() { return *depo_; }
@@ -70,13 +80,28 @@ private:
     std::unique_ptr<Sunucu> sunucu_;
 };
 
-// A connection and a client for one machine, as a window of the client would make them.
+// A connection and a client for one machine, as a window of the client would make them: a demo
+// machine is logged in as its user (once per test program), any other machine has no session.
 struct Istemci {
-    explicit Istemci(const std::string& makine)
-        : baglanti(BaglantiAyarlari{"127.0.0.1", DemoSunucu::Ornek().Port(), makine}) {
+    explicit Istemci(const std::string& makine) : baglanti(Ayarlar(makine)) {
         baglanti.Ac();
         client = std::make_unique<TServerMethods1Client>(&baglanti);
     }
+    static BaglantiAyarlari Ayarlar(const std::string& makine) {
+        auto a = rvz::test::YerelAyarlar(DemoSunucu::Ornek().Port(), makine);
+        if (!rvz::test::DemoKullaniciBul(makine))
+            return a;
+        auto& anahtar = anahtarlar_[makine];
+        if (anahtar.empty()) {
+            rvz::test::DemoGirisiYap(a);
+            anahtar = a.oturumAnahtari;
+        }
+        a.oturumAnahtari = anahtar;
+        return a;
+    }
+    // After a logout: the next client of each machine logs in again.
+    static void OturumlariUnut() { anahtarlar_.clear(); }
+    static inline std::map<std::string, std::string> anahtarlar_;
     // A fresh session record for dealer `carino`, to be consumed by a call.
     static TSonucBilgisi* Oturum(int carino) {
         auto* s = new TSonucBilgisi;

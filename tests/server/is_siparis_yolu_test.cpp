@@ -12,66 +12,6 @@
 namespace rvz::sunucu::test {
 namespace {
 
-struct GirisDurumu {
-    const char* makine;
-    bool varmi;
-    int tip;
-    const char* adi;
-    const char* temsilci; // the dealer's representative; sales staff's own staff record
-};
-
-class Giris : public ::testing::TestWithParam<GirisDurumu> {};
-
-TEST_P(Giris, MakineKaydiniVerir) {
-    const auto& d = GetParam();
-    Istemci i(d.makine);
-    auto* s = i->BuyukGetir(d.makine);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->Varmi, d.varmi);
-    EXPECT_EQ(s->Version, 13);
-    EXPECT_EQ(s->ADI, d.adi);
-    if (d.varmi)
-        EXPECT_EQ(s->MusteriTipi, d.tip);
-    else
-        EXPECT_TRUE(s->SIFRE.empty());
-    // The main window's header: "Temsilci: <name> Telefonu: <phone> email: <mail>".
-    EXPECT_EQ(s->SaticiAdi, d.temsilci);
-    EXPECT_EQ(s->SaticiTelefon.empty(), !d.varmi);
-    EXPECT_EQ(s->SaticiMail.empty(), !d.varmi);
-}
-
-INSTANTIATE_TEST_SUITE_P(Makineler, Giris,
-                         ::testing::Values(GirisDurumu{"DEMO-TIP0", true, 0, "BAYI", "AHMET YILMAZ"},
-                                           GirisDurumu{"DEMO-TIP1", true, 1, "SATICI", "AHMET YILMAZ"},
-                                           GirisDurumu{"DEMO-TIP2", true, 2, "MUDUR", "SELİN AKTAŞ"},
-                                           GirisDurumu{"DEMO-TIP3", true, 3, "BAYI3", "ELİF KAYA"},
-                                           GirisDurumu{"DEMO-TIP4", true, 4, "BAYI4", "MURAT ÖZTÜRK"},
-                                           GirisDurumu{"KAYITSIZ-MAKINE", false, 0, "", ""}));
-
-// Sales staff without a staff record of their own still fill the header: their user name and mail.
-TEST(Giris, KaydiOlmayanPersonelKendiAdiniVeMailiniAlir) {
-    {
-        auto b = DemoSunucu::Ornek().Depom().Al();
-        b->Calistir("INSERT INTO kullanicilar (ADI, SIFRE, MUSTERITIPI, MAIL) VALUES ('YARDIMCI', '1009', 2, "
-                    "'yardimci@parlavik-demo.com.tr')");
-        b->Calistir("INSERT INTO makineler (BILGISAYARID, KULLANICI) VALUES ('TEST-YARDIMCI', ?)",
-                    {b->SonEklenenNo()});
-    }
-    Istemci i("TEST-YARDIMCI");
-    auto* s = i->BuyukGetir("TEST-YARDIMCI");
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->SaticiAdi, "YARDIMCI");
-    EXPECT_EQ(s->SaticiTelefon, "");
-    EXPECT_EQ(s->SaticiMail, "yardimci@parlavik-demo.com.tr");
-}
-
-TEST(Giris, BaskaMakineninKaydiVerilmez) {
-    Istemci i("KAYITSIZ-MAKINE");
-    auto* s = i->BuyukGetir("DEMO-TIP0");
-    EXPECT_FALSE(s->Varmi);
-    EXPECT_TRUE(s->SIFRE.empty());
-}
-
 TEST(StokArama, KodVeAdlarBuyukKucukVeAyraclardanBagimsizBulunur) {
     Istemci i("DEMO-TIP0");
     auto b = DemoSunucu::Ornek().Depom().Al();
@@ -98,8 +38,8 @@ TEST(StokArama, KodVeAdlarBuyukKucukVeAyraclardanBagimsizBulunur) {
 TEST(StokArama, TuhafTerimlerBosSonucVerirSunucuCalismayaDevamEder) {
     Istemci i("DEMO-TIP0");
     for (const std::string& terim :
-         {std::string("'; DROP TABLE stoklar; --"), std::string("\"ZQXJ\" OR 1=1 *"), std::string(1 << 20, 'A'),
-          std::string("\x01\x02\x7f"), std::string("%_%")}) {
+         {std::string("'; DROP TABLE stoklar; --"), std::string("\"ZQXJ\" OR 1=1 *"),
+          std::string(1 << 20, 'A'), std::string("\x01\x02\x7f"), std::string("%_%")}) {
         auto t = i->StokAraGetir(terim, Istemci::Oturum(1));
         EXPECT_TRUE(t->satirlar.empty()) << terim.substr(0, 40);
         EXPECT_GE(t->SutunNo("IND1"), 0);

@@ -129,6 +129,7 @@ std::vector<Cagri> Cagrilar() {
     const std::string b = "DEMO-TIP0", t1 = "DEMO-TIP1", t2 = "DEMO-TIP2";
     return {
         {"BuyukGetir", b, {S(b)}},
+        {"GirisYap", "DEMO-TIP3", {S("DEMO-TIP3"), S("BAYI3"), S("1003")}},
         {"EchoString", "KAYITSIZ", {S("merhaba")}},
         {"ReverseString", "KAYITSIZ", {S("merhaba")}},
         {"StokAraGetir", b, {S("fren"), Oturum(1)}},
@@ -203,6 +204,8 @@ std::vector<Cagri> Cagrilar() {
         {"SepetSatirSil", b, {Oturum(1), I(silinecek), S("")}},
         {"SiparisKaydet", b, {Oturum(1), I(1), I(1), I(1), S("Tablo sınaması"), I(0), I(firma)}},
         {"SepetHepsiniSil", b, {Oturum(1)}},
+        // Last: the logout ends the session the calls before it used.
+        {"CikisGonder", "DEMO-TIP4", {Oturum(0)}},
     };
 }
 
@@ -234,7 +237,7 @@ TEST(UyeTablosu, HerUygulananUyeCagrilirVeCevabiTamCozulur) {
         const auto* uye = UyeBul(c.uye);
         ASSERT_NE(uye, nullptr);
         tabloda.insert(c.uye);
-        TTcpBaglanti baglanti(BaglantiAyarlari{"127.0.0.1", DemoSunucu::Ornek().Port(), c.makine});
+        TTcpBaglanti baglanti(Istemci::Ayarlar(c.makine));
         baglanti.Ac();
         try {
             CevapDenetle(*uye, baglanti.Yurut(*uye, Konumla(*uye, c.girdiler)));
@@ -242,6 +245,7 @@ TEST(UyeTablosu, HerUygulananUyeCagrilirVeCevabiTamCozulur) {
             ADD_FAILURE() << c.uye << ": " << e.what();
         }
     }
+    Istemci::OturumlariUnut();
     // A member the server answers but the table leaves out could break unnoticed.
     EXPECT_EQ(tabloda, Uygulananlar());
 }
@@ -277,7 +281,7 @@ TEST(UyeTablosu, UygulanmayanlarAcikBirRetAlir) {
     for (const auto& u : Katalog()) {
         if (u.uygulanmadi.empty())
             continue;
-        TTcpBaglanti baglanti(BaglantiAyarlari{"127.0.0.1", DemoSunucu::Ornek().Port(), "DEMO-TIP2"});
+        TTcpBaglanti baglanti(Istemci::Ayarlar("DEMO-TIP2"));
         baglanti.Ac();
         try {
             baglanti.Yurut(u, Varsayilanlar(u));

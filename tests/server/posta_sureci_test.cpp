@@ -2,6 +2,7 @@
 // is down survives a kill and goes once the relay is up; new mails go at once; a restart
 // sends nothing twice.
 #include "cocuk_surec.h"
+#include "demo_girisi.h"
 #include "kapali_port.h"
 #include "proxim.h"
 #include "smtp_alici.h"
@@ -21,15 +22,18 @@ class SunucuProgrami {
 public:
     SunucuProgrami(const std::string& db, std::uint16_t smtpPort)
         : surec_({RVZ_SUNUCU_PROGRAMI, "--demo", "--demo-items", "20", "--db", db, "--listen", "127.0.0.1",
-                  "--port", "0", "--smtp-host", "127.0.0.1", "--smtp-port", std::to_string(smtpPort),
-                  "--smtp-from", "b2b@parlavik.test", "--smtp-to", "siparis@parlavik.test"}) {
+                  "--plain", "--port", "0", "--smtp-host", "127.0.0.1", "--smtp-port",
+                  std::to_string(smtpPort), "--smtp-from", "b2b@parlavik.test", "--smtp-to",
+                  "siparis@parlavik.test"}) {
         const auto satir = surec_.IlkSatir(); // "dinleniyor 127.0.0.1:PORT"
         if (satir.rfind("dinleniyor ", 0) == 0)
             port_ = static_cast<std::uint16_t>(std::stoi(satir.substr(satir.rfind(':') + 1)));
     }
     std::uint16_t Port() const { return port_; }
     void Mail(const std::string& baslik) {
-        TTcpBaglanti b(BaglantiAyarlari{"127.0.0.1", port_, "DEMO-TIP0"});
+        auto a = rvz::test::YerelAyarlar(port_, "DEMO-TIP0");
+        rvz::test::DemoGirisiYap(a);
+        TTcpBaglanti b(a);
         b.Ac();
         TServerMethods1Client c(&b);
         const std::string e;

@@ -101,9 +101,10 @@ int AcilisOlc(const Ayarlar& a) {
     std::filesystem::create_directories(klasor);
     const auto db = (klasor / "demo.db").string();
     {
-        AltSurec s(sunucu,
-                   {"--demo", "--demo-items", "2000", "--db", db, "--listen", "127.0.0.1", "--port", "0"},
-                   true);
+        AltSurec s(
+            sunucu,
+            {"--demo", "--demo-items", "2000", "--db", db, "--listen", "127.0.0.1", "--plain", "--port", "0"},
+            true);
         const auto iki = s.IlkSatir().rfind(':');
         if (iki == std::string::npos) {
             std::printf("sunucu başlamadı: %s\n", sunucu.c_str());
@@ -116,6 +117,7 @@ int AcilisOlc(const Ayarlar& a) {
             return 1;
         }
         ::setenv("RUVIZEZEVUV_HOST", "127.0.0.1", 1);
+        ::setenv("RUVIZEZEVUV_SIFRESIZ", "1", 1);
         ::setenv("RUVIZEZEVUV_PORT", s.IlkSatir().substr(iki + 1).c_str(), 1);
         ::setenv("XDG_DATA_HOME", klasor.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", klasor.c_str(), 1);

@@ -17,6 +17,7 @@ int EchoOlc(const Ayarlar& a) {
     b.host = a.host;
     b.port = a.port;
     b.makineId = a.makineId;
+    b.tls.acik = false;
     if (a.port == 0) {
         sunucu = std::make_unique<YerelSunucu>(dagitici);
         b.port = sunucu->Ayarlar().port;

@@ -146,10 +146,10 @@ int EchoSurecOlc(const Ayarlar& a) {
         std::filesystem::temp_directory_path() / ("rvz-bench-echo-" + std::to_string(::getpid()) + ".db");
     double echo = 0;
     {
-        AltSurec s(
-            sunucu,
-            {"--demo", "--demo-items", "200", "--db", db.string(), "--listen", "127.0.0.1", "--port", "0"},
-            true);
+        AltSurec s(sunucu,
+                   {"--demo", "--demo-items", "200", "--db", db.string(), "--listen", "127.0.0.1", "--plain",
+                    "--port", "0"},
+                   true);
         const auto iki = s.IlkSatir().rfind(':');
         if (iki == std::string::npos) {
             std::printf("sunucu başlamadı: %s\n", sunucu.c_str());
@@ -158,6 +158,7 @@ int EchoSurecOlc(const Ayarlar& a) {
         BaglantiAyarlari b;
         b.port = static_cast<std::uint16_t>(std::stoi(s.IlkSatir().substr(iki + 1)));
         b.makineId = a.makineId;
+        b.tls.acik = false;
         echo = IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + sunucu +
                                    "), her çağrıda yeni bağlantı "
                                    "(hedef ≤ 18 µs işlemci/çağrı)",

@@ -62,7 +62,9 @@ int StokAramaOlc(const Ayarlar& a) {
         bilgi.CARINO = 1;
         Cagri cagri{"TServerMethods1.StokAraGetir",
                     {Deger::String(terim), Deger::Kayit(KayitJsonMetni(bilgi)), Deger::Bos()}};
-        const sunucu::CagriBaglami baglam{a.makineId, "127.0.0.1"};
+        YerelSunucu sunucu(dagitici);
+        const auto b = sunucu.Ayarlar(a.makineId);
+        const sunucu::CagriBaglami baglam{a.makineId, "127.0.0.1", b.oturumAnahtari};
         const auto ilk = std::chrono::steady_clock::now();
         const auto boy = dagitici.Yanitla(baglam, cagri).size();
         std::printf(
@@ -81,8 +83,6 @@ int StokAramaOlc(const Ayarlar& a) {
         std::printf("sunucu tarafı StokAraGetir: %zu çağrı, medyan %.2f ms, p90 %.2f ms (hedef ≤ 3 ms)\n",
                     sunucuda.Sayi(), sunucuda.Yuzdelik(50), sunucuda.Yuzdelik(90));
 
-        YerelSunucu sunucu(dagitici);
-        const auto b = sunucu.Ayarlar(a.makineId);
         std::size_t satir = 0;
         // As the client does it: connect, call, copy the packet into the stock list's dataset.
         Yuklen("StokAraGetir gidiş dönüşü ve istemcinin veri setine kopya, her çağrıda yeni bağlantı "

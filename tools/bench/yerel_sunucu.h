@@ -1,6 +1,7 @@
 // A server inside the benchmark process, on a free loopback port, silent.
 #pragma once
 
+#include "demo_girisi.h"
 #include "gunluk.h"
 #include "sunucu.h"
 #include "tcp_baglanti.h"
@@ -19,11 +20,11 @@ public:
         sunucu_ = std::make_unique<sunucu::Sunucu>(s, dagitici);
         sunucu_->Baslat();
     }
-    // Settings that reach it as `makineId`.
+    // Settings that reach it as `makineId`, logged in as its user when it is a demo machine.
     BaglantiAyarlari Ayarlar(const std::string& makineId = "bench") const {
-        BaglantiAyarlari b;
-        b.port = sunucu_->Port();
-        b.makineId = makineId;
+        auto b = test::YerelAyarlar(sunucu_->Port(), makineId);
+        if (test::DemoKullaniciBul(makineId))
+            test::DemoGirisiYap(b);
         return b;
     }
 
