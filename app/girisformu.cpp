@@ -6,6 +6,7 @@
 #include "beklesinu.h"
 #include "dosyaindiru.h"
 #include "formistekyeniu.h"
+#include "hatirlanan_sifre.h"
 #include "makine_kimligi.h"
 #include "mesaj.h"
 #include "proxim.h"
@@ -180,7 +181,12 @@ void Tgirisform::AyarOku() {
                             QLatin1String("0"));
     if (benihatirla->isChecked()) {
         adi->setText(ayar.Deger(kBolum, QStringLiteral("isim"), {}));
-        sifre->setText(ayar.Deger(kBolum, QStringLiteral("sifre"), {}));
+        // The password comes from the secret store a moment later; what the user typed meanwhile
+        // stays.
+        HatirlananSifre::Oku(sifre, [kutu = sifre](const QString& s) {
+            if (kutu->text().isEmpty())
+                kutu->setText(s);
+        });
     }
 }
 
@@ -188,10 +194,10 @@ void Tgirisform::AyarKaydet() {
     AyarDosyasi ayar(AyarDosyasi::VarsayilanYol());
     ayar.Oku();
     ayar.Ata(kBolum, QStringLiteral("isim"), adi->text());
-    ayar.Ata(kBolum, QStringLiteral("sifre"), sifre->text());
     ayar.Ata(kBolum, QStringLiteral("hatırla"),
              benihatirla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     ayar.Kaydet();
+    HatirlananSifre::Yaz(sifre->text());
 }
 
 bool Tgirisform::eventFilter(QObject* nesne, QEvent* olay) {

@@ -2,20 +2,43 @@
 #include "Unit1.h"
 #include "betikli_mesajlar.h"
 #include "formistekyeniu.h"
+#include "girisformu.h"
+#include "makine_kimligi.h"
+#include "modal.h"
+#include "proxim.h"
+#include "sunucu_sureci.h"
 #include "surec.h"
 #include "tema.h"
 #include "test_ana.h"
+#include "uzak_islem.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 
 using namespace rvz::app;
 using rvz::test::BetikliMesajlar;
+
+namespace {
+
+// Answers the login dialog, once it is open, with the demo dealer's name and password.
+void GirisiDoldur() {
+    rvz::test::ModaldeYap([](QWidget* w) {
+        auto* giris = qobject_cast<Tgirisform*>(w);
+        QVERIFY(giris);
+        giris->findChild<QLineEdit*>(QStringLiteral("adi"))->setText(QStringLiteral("BAYI"));
+        giris->findChild<QLineEdit*>(QStringLiteral("sifre"))->setText(QStringLiteral("1000"));
+        giris->Giris();
+    });
+}
+
+} // namespace
 
 class AnaPencereTesti : public QObject {
     Q_OBJECT
@@ -27,6 +50,53 @@ private slots:
         qputenv("RUVIZEZEVUV_HOST", "127.0.0.1");
     }
     void init() { bitisler_.clear(); }
+    void cleanup() { rvz::test::ModallariKapat(); }
+
+    // A session the server ended (here: a new password) sends the window back to the login; the
+    // same user logs in again and the program goes on with the new session.
+    void oturumBitinceGirisYeniden() {
+        QStandardPaths::setTestModeEnabled(true);
+        rvz::test::SunucuSureci sunucu;
+        QVERIFY2(sunucu.Baslat(0, {"--demo", "--demo-items", "100"}), qPrintable(sunucu.Hata()));
+        QVERIFY2(sunucu.Yonet({"register-machine", "--machine-id", BilgisayarIdAl(), "--user", "BAYI"}),
+                 qPrintable(sunucu.Hata()));
+        qputenv("RUVIZEZEVUV_PORT", QByteArray::number(sunucu.Port()));
+        qputenv("RUVIZEZEVUV_SIFRESIZ", "1");
+        TForm1 f;
+        GirisiDoldur();
+        QVERIFY(f.GirisYap());
+        f.show();
+        const auto ilk = f.Oturum().Baglanti().Parametreler().oturumAnahtari;
+        QCOMPARE(ilk.size(), std::size_t{64});
+
+        QVERIFY2(sunucu.Yonet({"set-password", "--user", "BAYI", "--password", "1000"}),
+                 qPrintable(sunucu.Hata()));
+        const QString bitti =
+            QString::fromUtf8(rvz::kOturumAcilmamis.data(), int(rvz::kOturumAcilmamis.size()));
+        BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(bitti, mbTamam);
+        GirisiDoldur();
+        std::optional<UzakDurum> durum;
+        UzakIslem(
+            &f, f.Oturum(), 0, [](UzakCagri& c) { return c.Istemci().CariDurumVer(1); },
+            [&](UzakSonuc<std::string>& s) { durum = s.Durum(); });
+        QTRY_VERIFY(durum.has_value());
+        QCOMPARE(*durum, UzakDurum::baglantiYok); // the operation ends quietly: the user was told
+        QTRY_VERIFY(f.isVisible());
+        QCOMPARE(mesajlar.Metinler(), QStringList{bitti});
+        const auto yeni = f.Oturum().Baglanti().Parametreler().oturumAnahtari;
+        QCOMPARE(yeni.size(), std::size_t{64});
+        QVERIFY(yeni != ilk);
+
+        std::optional<bool> basarili;
+        UzakIslem(
+            &f, f.Oturum(), 0, [](UzakCagri& c) { return c.Istemci().CariDurumVer(1); },
+            [&](UzakSonuc<std::string>& s) { basarili = s.Basarili(); });
+        QTRY_VERIFY(basarili.has_value());
+        QVERIFY(*basarili);
+        qunsetenv("RUVIZEZEVUV_SIFRESIZ");
+        qunsetenv("RUVIZEZEVUV_PORT");
+    }
 
     void cerceve() {
         TForm1 f;

@@ -161,7 +161,7 @@ private slots:
         {
             Pencere g(p); // the next start shows what was remembered
             QCOMPARE(g.Adi()->text(), QStringLiteral("BAYI"));
-            QCOMPARE(g.Sifre()->text(), QStringLiteral("1000"));
+            QTRY_COMPARE(g.Sifre()->text(), QStringLiteral("1000")); // from the secret store or the file
             g.Hatirla()->setChecked(false);
             g.form->Giris();
             QTRY_COMPARE(g.form->result(), int(QDialog::Accepted));
