@@ -8,16 +8,21 @@
 #include "proxim.h"
 #include "tcp_baglanti.h"
 
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <mutex>
 
 namespace rvz::bench {
 namespace {
@@ -180,6 +185,148 @@ int EchoSurecOlc(const Ayarlar& a) {
     std::printf(", ham döngü %.1f µs\n", ham);
     return 0;
 }
+
+// The build's development certificate for 127.0.0.1 and its authority.
+const std::string kSertifika = RVZ_TLS_DIZINI "/demo-sunucu.pem";
+const std::string kAnahtar = RVZ_TLS_DIZINI "/demo-sunucu-gizli.pem";
+const std::string kKok = RVZ_TLS_DIZINI "/gelistirme-kok.pem";
+
+// An HTTPS request on a new connection that resumes the last session (TLS 1.3 tickets), as a
+// browser does, then reads until the server closes.
+class HttpsIstemcisi {
+public:
+    HttpsIstemcisi() : ctx_(SSL_CTX_new(TLS_client_method())) {
+        SSL_CTX_set_min_proto_version(ctx_, TLS1_3_VERSION);
+        SSL_CTX_set_session_cache_mode(ctx_, SSL_SESS_CACHE_CLIENT);
+    }
+    ~HttpsIstemcisi() {
+        if (oturum_)
+            SSL_SESSION_free(oturum_);
+        SSL_CTX_free(ctx_);
+    }
+    void Iste(int port) {
+        const int s = Baglan(port);
+        SSL* ssl = SSL_new(ctx_);
+        SSL_set_fd(ssl, s);
+        {
+            std::lock_guard l(kilit_);
+            if (oturum_)
+                SSL_set_session(ssl, oturum_);
+        }
+        static const char istek[] = "GET / HTTP/1.0\r\n\r\n";
+        std::size_t toplam = 0;
+        if (SSL_connect(ssl) == 1 && SSL_write(ssl, istek, sizeof istek - 1) > 0) {
+            char t[512];
+            for (int n; (n = SSL_read(ssl, t, sizeof t)) > 0;)
+                toplam += static_cast<std::size_t>(n);
+            std::lock_guard l(kilit_);
+            if (oturum_)
+                SSL_SESSION_free(oturum_);
+            oturum_ = SSL_get1_session(ssl);
+        }
+        SSL_set_shutdown(ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
+        SSL_free(ssl);
+        ::close(s);
+        if (toplam == 0)
+            throw std::runtime_error("boş yanıt");
+    }
+
+private:
+    SSL_CTX* ctx_;
+    std::mutex kilit_;
+    SSL_SESSION* oturum_ = nullptr;
+};
+
+double NginxTlsCapa(const Ayarlar& a) {
+    const std::string nginx = "/usr/sbin/nginx";
+    if (!std::filesystem::exists(nginx)) {
+        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx)\n");
+        return 0;
+    }
+    const auto klasor =
+        std::filesystem::temp_directory_path() / ("rvz-bench-nginx-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(klasor);
+    const int port = BosPort();
+    {
+        std::ofstream c(klasor / "nginx.conf");
+        c << "daemon off; master_process off; worker_processes 1; error_log /dev/null crit;\n"
+          << "pid " << (klasor / "nginx.pid").string() << ";\n"
+          << "events { worker_connections 4096; }\n"
+          << "http { access_log off; client_body_temp_path " << klasor.string() << ";\n"
+          << "  server { listen 127.0.0.1:" << port << " ssl; ssl_certificate " << kSertifika
+          << "; ssl_certificate_key " << kAnahtar << "; ssl_protocols TLSv1.3;\n"
+          << "    ssl_session_tickets on; ssl_session_cache shared:RVZ:1m;\n"
+          << "    location / { return 200 \"merhaba\\n\"; } } }\n";
+    }
+    double sonuc = 0;
+    {
+        AltSurec s(nginx, {"-p", klasor.string(), "-c", (klasor / "nginx.conf").string()}, false);
+        HttpsIstemcisi istemci;
+        for (int i = 0; i < 100; ++i) {
+            try {
+                istemci.Iste(port);
+                break;
+            } catch (const std::exception&) {
+                ::usleep(20000);
+            }
+        }
+        sonuc = IslemciyleYukle("ÇAPA: nginx HTTPS (TLS 1.3, oturum sürdürme), her istekte yeni bağlantı",
+                                s.Pid(), a, [&] { istemci.Iste(port); });
+    }
+    std::filesystem::remove_all(klasor);
+    return sonuc;
+}
+
+// The same call over TLS 1.3: the client resumes its session, as the ordering client does.
+int EchoTlsOlc(const Ayarlar& a) {
+    const std::string sunucu = a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu;
+    const auto db =
+        std::filesystem::temp_directory_path() / ("rvz-bench-echo-tls-" + std::to_string(::getpid()) + ".db");
+    double echo = 0;
+    {
+        AltSurec s(sunucu,
+                   {"--demo", "--demo-items", "200", "--db", db.string(), "--listen", "127.0.0.1", "--port",
+                    "0", "--tls-cert", kSertifika, "--tls-key", kAnahtar},
+                   true);
+        const auto iki = s.IlkSatir().rfind(':');
+        if (iki == std::string::npos) {
+            std::printf("sunucu başlamadı: %s\n", sunucu.c_str());
+            return 1;
+        }
+        BaglantiAyarlari b;
+        b.port = static_cast<std::uint16_t>(std::stoi(s.IlkSatir().substr(iki + 1)));
+        b.makineId = a.makineId;
+        b.tls.sistemKokleri = false;
+        std::ifstream kok(kKok);
+        b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
+        std::atomic<long> surdurulen{0}, toplam{0};
+        echo = IslemciyleYukle("EchoString TLS 1.3 ile, ayrı süreçteki sunucu, her çağrıda yeni bağlantı "
+                               "(hedef ≤ 1,5 × nginx HTTPS)",
+                               s.Pid(), a, [&] {
+                                   TTcpBaglanti baglanti(b);
+                                   baglanti.Ac();
+                                   TServerMethods1Client istemci(&baglanti);
+                                   if (istemci.EchoString("merhaba") != "merhaba")
+                                       throw std::runtime_error("yanlış cevap");
+                                   surdurulen += baglanti.TlsSurduruldu();
+                                   ++toplam;
+                               });
+        std::printf("  oturumu sürdüren bağlantı: %ld / %ld\n", surdurulen.load(), toplam.load());
+    }
+    for (auto ek : {"", "-wal", "-shm"})
+        std::filesystem::remove(db.string() + ek);
+    const double nginx = NginxTlsCapa(a);
+    std::printf("özet, çağrı başına sunucu işlemcisi: EchoString TLS %.1f µs", echo);
+    if (nginx > 0)
+        std::printf(", nginx HTTPS %.1f µs: %.2f kat (hedef ≤ 1,5)", nginx, echo / nginx);
+    std::printf("\n");
+    return 0;
+}
+
+const Kayit tlsKaydi{{"echo-tls",
+                      "EchoString TLS 1.3 ile ayrı süreçteki sunucuya, her çağrıda yeni bağlantı ve oturum "
+                      "sürdürme; sunucunun çağrı başına işlemci süresi, nginx HTTPS çapasıyla",
+                      EchoTlsOlc}};
 
 const Kayit kayit{{"echo-surec",
                    "EchoString ayrı süreçteki sunucuya, her çağrıda yeni bağlantı; sunucunun çağrı başına "
