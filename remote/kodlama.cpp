@@ -498,6 +498,15 @@ MerhabaCevap MerhabaCevapCoz(std::string_view govde) {
     return m;
 }
 
+std::string CagriYontemiOku(std::string_view govde) {
+    auto o = GovdeBaslat(govde, MesajTuru::Cagri);
+    try {
+        return std::string(o.Metin());
+    } catch (const DegerReddi& e) {
+        throw DegerReddi(std::string("yöntem adında ") + e.what());
+    }
+}
+
 Cagri CagriCoz(std::string_view govde, TurKumesi kabul) {
     auto o = GovdeBaslat(govde, MesajTuru::Cagri);
     Cagri c;

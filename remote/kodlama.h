@@ -20,6 +20,10 @@ inline constexpr std::uint16_t kEskiProtokolSurumu = 1;
 inline constexpr char kSihirliSozcuk[4] = {'R', 'V', 'Z', 'P'};
 inline constexpr std::size_t kCerceveBasligi = 4;                     // little-endian payload length
 inline constexpr std::uint32_t kVarsayilanEnBuyukCerceve = 64u << 20; // 64 MiB
+// The largest hello a server takes: a machine identifier and a session key need far less.
+inline constexpr std::uint32_t kEnBuyukSelam = 1024;
+// The largest record a call may carry as an argument: a session record is about 1 KB.
+inline constexpr std::size_t kEnBuyukKayitGirdisi = 16 * 1024;
 
 // The server's answer to a call that needs a session and has none (no key, a key of another
 // machine, an ended session); the client goes back to its login when it sees it.
@@ -140,6 +144,9 @@ MesajTuru MesajTuruOku(std::string_view govde);
 Merhaba MerhabaCoz(std::string_view govde);
 MerhabaCevap MerhabaCevapCoz(std::string_view govde);
 Cagri CagriCoz(std::string_view govde, TurKumesi kabul = kHerTur);
+// Only the method name of a call payload, so that the caller can be checked before its values are
+// read. Raises DegerReddi for a name that is not UTF-8, ProtokolHatasi for a broken payload.
+std::string CagriYontemiOku(std::string_view govde);
 Cevap CevapCoz(std::string_view govde); // a reply or an error reply
 
 // Splits a byte stream into frame payloads.
@@ -149,6 +156,8 @@ public:
     explicit CerceveAyirici(std::uint32_t enBuyuk = kVarsayilanEnBuyukCerceve) : enBuyuk_(enBuyuk) {}
 
     void Ekle(std::string_view baytlar) { tampon_.append(baytlar); }
+    // A new limit for the frames still to come (the hello's is smaller than the calls').
+    void EnBuyukAta(std::uint32_t enBuyuk) { enBuyuk_ = enBuyuk; }
     // Tamam: one payload in `govde`; DahaFazla: wait for more bytes; Bozuk: see Hata().
     Durum Sonraki(std::string& govde);
     const std::string& Hata() const { return hata_; }

@@ -36,6 +36,11 @@ void GirdileriDenetle(const Uye& uye, const Degerler& degerler) {
         if (auto hata = KonumDenetle(uye, i, d); !hata.empty())
             throw IsHatasi(hata);
         if (p.tur == DegerTuru::Kayit && !d.IsNull()) {
+            // Bounded before it is parsed: a record of a hundred thousand keys would cost seconds.
+            if (d.metin.size() > kEnBuyukKayitGirdisi)
+                throw IsHatasi(std::string(uye.ad) + ": " + std::string(p.ad) + " kaydı çok büyük (" +
+                               std::to_string(d.metin.size()) + " bayt, en çok " +
+                               std::to_string(kEnBuyukKayitGirdisi) + ")");
             try {
                 KayitCoz(d.metin, p.sinif);
             } catch (const std::exception& e) {
@@ -53,9 +58,9 @@ std::string Dagitici::Yanitla(const CagriBaglami& baglam, const Cagri& cagri) co
     try {
         if (!uye)
             throw IsHatasi("Bilinmeyen uzak yöntem: " + Gorunur(cagri.yontem));
-        GirdileriDenetle(*uye, cagri.degerler);
         if (denetci_)
             denetci_(baglam, *uye);
+        GirdileriDenetle(*uye, cagri.degerler);
         auto it = isleyiciler_.find(uye->ad);
         if (it == isleyiciler_.end())
             throw IsHatasi(std::string(uye->ad) + " bu sunucuda uygulanmadı (not implemented)");
@@ -85,9 +90,15 @@ std::string Dagitici::Yanitla(const CagriBaglami& baglam, const Cagri& cagri) co
 std::string Dagitici::GovdeyiYanitla(const CagriBaglami& baglam, std::string_view govde) const {
     Cagri cagri;
     try {
+        // The caller first: one who may not call the member gets its refusal before a value is read.
+        if (denetci_)
+            if (const Uye* uye = TamAdlaBul(CagriYontemiOku(govde)))
+                denetci_(baglam, *uye);
         cagri = CagriCoz(govde, GirdiTurleri());
     } catch (const DegerReddi& e) {
         return HataKodla(std::string("İşlem yapılmadı: ") + e.what());
+    } catch (const IsHatasi& e) {
+        return HataKodla(e.what());
     }
     return Yanitla(baglam, cagri);
 }

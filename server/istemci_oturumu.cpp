@@ -2,6 +2,7 @@
 
 #include "gunluk.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <linux/sockios.h>
@@ -27,7 +28,9 @@ std::string SureMetni(std::chrono::milliseconds sure) {
 } // namespace
 
 Oturum::Oturum(BaglantiYeri yer, Dongu& dongu, std::string ucAdresi)
-    : yer_(std::move(yer)), dongu_(dongu), ayirici_(dongu.Ortam().ayarlar.enBuyukCerceve),
+    : yer_(std::move(yer)), dongu_(dongu),
+      // Until the hello, no more than a hello: a stranger cannot make the server hold megabytes.
+      ayirici_(std::min(kEnBuyukSelam, dongu.Ortam().ayarlar.enBuyukCerceve)),
       isleyici_(dongu.Ortam().dagitici, dongu.Ortam().ayarlar.ad, std::move(ucAdresi)) {}
 
 void Oturum::Basla() {
@@ -162,7 +165,10 @@ bool Oturum::Isle() {
         case CerceveAyirici::Durum::Tamam:
             break;
         }
+        const bool selamdi = !isleyici_.Selamlasti();
         auto yanit = isleyici_.Isle(govde);
+        if (selamdi && isleyici_.Selamlasti())
+            ayirici_.EnBuyukAta(dongu_.Ortam().ayarlar.enBuyukCerceve);
         if (yanit.kapat) {
             SonYaz(std::move(yanit.cerceve), yanit.neden);
             return true;

@@ -380,6 +380,9 @@ TEST_F(SunucuCekirdegi, BrokenInputGetsAnErrorAndAClosedConnection) {
         {"eski protokol", Uzunluk(11) + "HRVZP" + std::string("\x09\x00\x00\x00\x00\x00", 6),
          "protokol sürümü"},
         {"çok büyük çerçeve", merhaba + Uzunluk(0x7FFFFFFF), "çok büyük"},
+        // Before the hello no frame may be larger than a hello: refused from the announced length.
+        {"selamdan önce 2 KiB", Uzunluk(2048), "çerçeve çok büyük: 2048 bayt (en çok 1024)"},
+        {"selamdan önce 64 MiB", Uzunluk(64u << 20), "çok büyük"},
         {"boş çerçeve", merhaba + Uzunluk(0), "boş çerçeve"},
         {"bozuk çağrı", merhaba + Uzunluk(3) + std::string("C\x01\x00", 3), "bozuk ileti"},
         {"bilinmeyen ileti", merhaba + Uzunluk(1) + "Z", "çağrı bekleniyor"},

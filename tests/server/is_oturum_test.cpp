@@ -291,6 +291,68 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
+// Hostile records cost a caller without a session nothing: the refusal comes before any value is
+// read. A logged-in caller's record is bounded before it is parsed.
+struct KayitSaldirisi {
+    const char* ad;
+    std::function<std::string()> kayit; // the record's JSON text
+    const char* oturumlu;               // what the logged-in caller reads (empty: an answer)
+};
+
+std::string IcIce(int derinlik) {
+    return std::string(static_cast<std::size_t>(derinlik), '[') +
+           std::string(static_cast<std::size_t>(derinlik), ']');
+}
+
+std::string CokAnahtar(int adet) {
+    std::string s = R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{)";
+    for (int i = 0; i < adet; ++i)
+        s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return s + "}}";
+}
+
+class KayitSaldirilari : public ::testing::TestWithParam<KayitSaldirisi> {};
+
+TEST_P(KayitSaldirilari, OturumsuzaRetOturumluyaSinir) {
+    const auto& k = GetParam();
+    const auto* uye = UyeBul("StokAraGetir");
+    const Degerler girdi{Deger::String("fren"), Deger::Kayit(k.kayit()), Deger()};
+    struct Arayan {
+        const char* makine;
+        bool oturum;
+    };
+    for (const auto& a :
+         {Arayan{"KAYITSIZ-SALDIRGAN", false}, Arayan{"DEMO-TIP0", false}, Arayan{"DEMO-TIP0", true}}) {
+        SCOPED_TRACE(std::string(a.makine) + (a.oturum ? " oturumlu" : " oturumsuz"));
+        TTcpBaglanti b(a.oturum ? Istemci::Ayarlar(a.makine)
+                                : rvz::test::YerelAyarlar(DemoSunucu::Ornek().Port(), a.makine));
+        b.Ac();
+        std::string hata;
+        try {
+            b.Yurut(*uye, girdi);
+        } catch (const UzakHata& e) {
+            hata = e.what();
+        }
+        if (!a.oturum)
+            EXPECT_EQ(hata, kOturumAcilmamis);
+        else if (*k.oturumlu == '\0')
+            EXPECT_EQ(hata, "");
+        else
+            EXPECT_NE(hata.find(k.oturumlu), std::string::npos) << hata;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kayitlar, KayitSaldirilari,
+    ::testing::Values(
+        KayitSaldirisi{
+            "Saglam", [] { return KayitJsonMetni(*std::unique_ptr<TSonucBilgisi>(Istemci::Oturum(1))); }, ""},
+        KayitSaldirisi{"BozukJson", [] { return std::string(R"({"type":"baglantiu.TSonucBilgisi",)"); },
+                       "kaydı okunamadı"},
+        KayitSaldirisi{"YuzBinAnahtar", [] { return CokAnahtar(100000); }, "kaydı çok büyük"},
+        KayitSaldirisi{"OnBinDerinlik", [] { return IcIce(10000); }, "kaydı çok büyük"}),
+    [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
 // A database of the schema before sessions kept every password in clear: opened again, it keeps
 // only hashes, and the same passwords log in.
 TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
