@@ -435,8 +435,10 @@ void TForm1::BakiyeleriKur() {
         }
         if (*gomulu)
             return;
-        *gomulu = new sepet::Tbakiyesiparisler(oturum_.Baglanti().Parametreler(), oturum_.Bilgi(),
-                                               sepet::BakiyeYeri::Sekme, sayfa);
+        // The badge says what the list holds now, as the basket's does.
+        *gomulu = new sepet::Tbakiyesiparisler(
+            oturum_.Baglanti().Parametreler(), oturum_.Bilgi(), sepet::BakiyeYeri::Sekme, sayfa,
+            [this](const QString& baslik) { sekmeler_->setTabText(sTabbakiyeler, baslik); });
         d->addWidget(*gomulu);
         (*gomulu)->BakiyeAlalim();
     });

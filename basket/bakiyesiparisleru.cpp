@@ -61,7 +61,8 @@ bool Soru(const QString& metin, app::MesajTusu ilk) {
 } // namespace
 
 Tbakiyesiparisler::Tbakiyesiparisler(const app::BaglantiParametreleri& bagim, const TSonucBilgisi& bilgi,
-                                     BakiyeYeri yer, QWidget* ust)
+                                     BakiyeYeri yer, QWidget* ust,
+                                     std::function<void(const QString&)> basligiYaz)
     : QDialog(ust), oturum_(bagim), kurallar_(BakiyeKurallariVer(yer, bilgi.MusteriTipi)),
       bakiyesepet_(std::make_shared<TVeriSeti>()), izgara_(new TIzgara(this)) {
     setObjectName(QStringLiteral("bakiyesiparisler"));
@@ -99,6 +100,9 @@ Tbakiyesiparisler::Tbakiyesiparisler(const app::BaglantiParametreleri& bagim, co
         return false;
     };
     yukleme.bagla = [this] { Yuklendi(); };
+    yukleme.baslik = QStringLiteral("Bakiyeler");
+    yukleme.satirSayisi = [veri = bakiyesepet_] { return veri->Acik() ? veri->RecordCount() : 0; };
+    yukleme.basligiYaz = std::move(basligiYaz);
     yukleyici_ = new app::SekmeYukleyici(oturum_, gosterge_, std::move(yukleme), this);
 
     auto* duzen = new QVBoxLayout(this);

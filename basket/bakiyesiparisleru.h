@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -37,8 +38,9 @@ namespace rvz::sepet {
 class Tbakiyesiparisler : public QDialog {
     Q_OBJECT
 public:
+    // `basligiYaz`, when given, gets the tab caption "N=Bakiyeler" after every load.
     Tbakiyesiparisler(const app::BaglantiParametreleri& bagim, const TSonucBilgisi& bilgi, BakiyeYeri yer,
-                      QWidget* ust = nullptr);
+                      QWidget* ust = nullptr, std::function<void(const QString&)> basligiYaz = {});
     ~Tbakiyesiparisler() override;
 
     // Reads the dealer's backorders (the totals and the focused line's footer follow).

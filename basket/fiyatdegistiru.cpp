@@ -1,7 +1,7 @@
 #include "fiyatdegistiru.h"
 
+#include "satir_tutari.h"
 #include "sayibicimi.h"
-#include "yuvarla.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -43,8 +43,8 @@ QLabel* Sonuc(const char* ad, QWidget* ust) {
 } // namespace
 
 NetFiyat NetFiyatHesapla(double fiyat, double oran, double kdv) {
-    const double net = app::Yuvarla(oran > 0 ? fiyat - oran * fiyat / 100 : fiyat);
-    return {net, app::Yuvarla(net * (1 + kdv / 100))};
+    const auto t = app::SatirTutariHesapla(1, fiyat, {oran > 0 ? oran : 0, 0, 0, 0}, kdv);
+    return {t.netBirim, t.kdvDahilBirim};
 }
 
 Tfiyatdegistir::Tfiyatdegistir(double fiyat, double oran, double kdv, QWidget* ust)

@@ -15,7 +15,8 @@ struct NetFiyat {
 };
 
 // Net = price less `oran` percent (a rate of 0 or below leaves the price); tax-inclusive = net
-// with the line's VAT rate `kdv`; both rounded to the kuruş.
+// with the line's VAT rate `kdv`; each discount and the VAT an amount rounded to the kuruş, as
+// the server takes them.
 NetFiyat NetFiyatHesapla(double fiyat, double oran, double kdv);
 
 class Tfiyatdegistir : public QDialog {

@@ -71,8 +71,9 @@ TSepetSekmesi::TSepetSekmesi(SepetSekmesiBaglami baglam, QWidget* ust)
     app::SekmeYuklemesi yukleme;
     yukleme.uyar = 1;
     yukleme.ayir = [this] {
-        if (lbluyarbakiye_)
-            lbluyarbakiye_->clear();
+        // The warning stays while the dealer is overdue: the answer of each load's question
+        // replaces it.
+        CariBakiyeUyariBak();
         sepetgrid_->setEnabled(false);
         hepsiniSec_->setEnabled(false);
         secimleriKaldir_->setEnabled(false);
@@ -202,7 +203,6 @@ void TSepetSekmesi::Yuklendi() {
 }
 
 void TSepetSekmesi::Goster() {
-    CariBakiyeUyariBak();
     yukleyici_->Yukle();
 }
 
@@ -226,14 +226,17 @@ void TSepetSekmesi::SepetiGetir() {
 }
 
 void TSepetSekmesi::CariBakiyeUyariBak() {
+    const int soru = ++uyariSorusu_;
     app::UzakIslem(
         this, *b_.oturum, 0,
         [](app::UzakCagri& c) { return c.Istemci().CariVadeGunGecmismiBul(c.Bilgi().CARINO); },
-        [this](app::UzakSonuc<std::string>& s) {
+        [this, soru](app::UzakSonuc<std::string>& s) {
             if (s.BaglantiYok())
                 return;
             // Without an answer there is nothing to warn of.
             s.HatayiAl();
+            if (soru != uyariSorusu_)
+                return;
             lbluyarbakiye_->setText(s.Basarili() ? QString::fromStdString(s.Deger()) : QString());
         });
 }

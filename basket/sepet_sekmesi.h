@@ -57,6 +57,8 @@ public:
     void SatirSil();
     void HepsiniSil();
     void Gonder();
+    // Asks the server whether the dealer is overdue; the answer replaces the warning, and a
+    // lost connection leaves it as it was. Every load of the basket asks again.
     void CariBakiyeUyariBak();
 
     TIzgara* Izgara() const { return sepetgrid_; }
@@ -92,6 +94,7 @@ private:
     QLabel* lbluyarbakiye_ = nullptr;
     std::vector<std::function<void()>> hazirOlunca_;
     int bekleyen_ = 0;
+    int uyariSorusu_ = 0; // the latest warning question; older answers are dropped
     QLabel *aratoplaml_ = nullptr, *indiriml_ = nullptr, *nettutarl_ = nullptr, *vergil_ = nullptr,
            *geneltoplaml_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "kart_bilgisi.h"
 
+#include "satir_tutari.h"
 #include "sayi_okuma.h"
 #include "veriseti.h"
-#include "yuvarla.h"
 
 namespace rvz::katalog {
 
@@ -33,6 +33,7 @@ KartBilgisi ListeSatiri(const TVeriSeti& v) {
     b.model = Metin(v, "MODEL");
     b.birimFiyat = Sayi(v, "FIYAT");
     b.netFiyat = Sayi(v, "NETFIYAT");
+    b.kdv = Sayi(v, "KDV");
     b.kdvDahil = Sayi(v, "KDVDAHIL");
     return b;
 }
@@ -43,8 +44,9 @@ void KampanyaBicimi(KartBilgisi& b, const TVeriSeti& v) {
     b.kdvDahil = Sayi(v, "KDVDAHIL");
 }
 
+// The net price with its VAT, as the server adds it.
 double KdvEkle(double net, double kdv) {
-    return app::Yuvarla(net * (1 + kdv / 100));
+    return app::SatirTutariHesapla(1, net, {}, kdv).kdvDahilBirim;
 }
 
 } // namespace
@@ -64,7 +66,7 @@ KartBilgisi YenilerdenBilgi(const TVeriSeti& yeniler) {
         KampanyaBicimi(b, yeniler);
     } else {
         b.indirimBasligi = QStringLiteral("İndirim:  % ") + Metin(yeniler, "INDIRIMYAZI");
-        b.kdvDahil = KdvEkle(b.netFiyat, Sayi(yeniler, "KDV"));
+        b.kdvDahil = KdvEkle(b.netFiyat, b.kdv);
     }
     return b;
 }
@@ -86,7 +88,8 @@ KartBilgisi SepettenBilgi(const TVeriSeti& sepet) {
     b.adet = Tam(sepet, "MIKTAR");
     b.birimFiyat = Sayi(sepet, "BIRIMFIYAT");
     b.netFiyat = Sayi(sepet, "NETBIRIMFIYAT");
-    b.kdvDahil = KdvEkle(b.netFiyat, Sayi(sepet, "KDV"));
+    b.kdv = Sayi(sepet, "KDV");
+    b.kdvDahil = KdvEkle(b.netFiyat, b.kdv);
     // The line's discounts, as the list showed them when it was added.
     const QString indirim = Metin(sepet, "INDIRIMYAZI");
     if (!indirim.isEmpty())

@@ -18,7 +18,8 @@ struct KartBilgisi {
     int adet = 1;
     double birimFiyat = 0;
     double netFiyat = 0;
-    double kdvDahil = 0;   // the VAT-inclusive field, which the line total multiplies
+    double kdv = 0;        // the VAT rate in percent
+    double kdvDahil = 0;   // the VAT-inclusive unit price shown
     bool kampanya = false; // "Kampanyalı Fiyat:" as the unit price caption
     QString indirimBasligi = QStringLiteral("İndirim:");
 };

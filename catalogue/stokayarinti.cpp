@@ -3,9 +3,9 @@
 #include "akis.h"
 #include "mesaj.h"
 #include "proxim.h"
+#include "satir_tutari.h"
 #include "sayibicimi.h"
 #include "uzak_islem.h"
-#include "yuvarla.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -145,10 +145,7 @@ Tstokayarinti::Tstokayarinti(const app::TOturum& oturum, QWidget* ust) : QDialog
 
     connect(ekle, &QPushButton::clicked, this, &QDialog::accept);
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(adet_, &QSpinBox::valueChanged, this, [this] {
-        TutarHesapla();
-        TutarYenile();
-    });
+    connect(adet_, &QSpinBox::valueChanged, this, &Tstokayarinti::TutarHesapla);
     for (auto* alan : {birimfiyat_, indtutar_, kdvdahiltutar_, geneltutar_})
         alan->installEventFilter(this);
     adet_->setFocus();
@@ -160,16 +157,6 @@ QLineEdit* Tstokayarinti::TutarAlani(const char* ad) {
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-double Tstokayarinti::AlanDegeri(const QLineEdit* alan) {
-    // The amount as it was given, not as rounded for display.
-    const QVariant deger = alan->property("deger");
-    if (deger.isValid())
-        return deger.toDouble();
-    QString metin = alan->text();
-    metin.remove(QLocale().groupSeparator());
-    return QLocale().toDouble(metin);
 }
 
 void Tstokayarinti::Doldur(const KartBilgisi& b) {
@@ -190,8 +177,9 @@ void Tstokayarinti::Doldur(const KartBilgisi& b) {
     }
     fiyatBasligi_->setText(b.kampanya ? QStringLiteral("Kampanyalı Fiyat:") : QStringLiteral("Fiyat:"));
     indirimoran_->setText(b.indirimBasligi);
-    // The total multiplies what the card shows, when it opens and after every change.
-    kdvlifiyat = b.kdvDahil;
+    // The total follows the quantity, when the card opens and after every change.
+    netFiyat_ = b.netFiyat;
+    kdv_ = b.kdv;
     TutarHesapla();
 }
 
@@ -237,13 +225,7 @@ std::optional<int> Tstokayarinti::Adet() const {
 }
 
 void Tstokayarinti::TutarHesapla() {
-    geneltutar_->setText(Tutar(app::Yuvarla(Adet().value_or(1) * kdvlifiyat)));
-}
-
-void Tstokayarinti::TutarYenile() {
-    // The VAT-inclusive field holds `kdvlifiyat`: both give one total for one quantity.
-    kdvlifiyat = AlanDegeri(kdvdahiltutar_);
-    TutarHesapla();
+    geneltutar_->setText(Tutar(app::SatirTutariHesapla(Adet().value_or(1), netFiyat_, {}, kdv_).genel));
 }
 
 void Tstokayarinti::accept() {
@@ -276,8 +258,6 @@ bool Tstokayarinti::eventFilter(QObject* nesne, QEvent* olay) {
         if (enter && nesne == birimfiyat_)
             return true;
     }
-    if (olay->type() == QEvent::KeyRelease && nesne != adet_)
-        TutarYenile();
     return QDialog::eventFilter(nesne, olay);
 }
 

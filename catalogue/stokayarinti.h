@@ -30,10 +30,9 @@ public:
     void StokResmiYukle(int stokno);
     bool ResimYukleniyor() const { return resimYukleniyor_; }
 
-    // The line total: the quantity times `kdvlifiyat`, the VAT-inclusive unit price shown.
+    // The line total as the basket will show it: the quantity times the net price, plus the VAT
+    // of that amount.
     void TutarHesapla();
-    // The same, after the quantity or an amount field changed.
-    void TutarYenile();
 
     // The quantity field's text as a number; nothing when it is empty or not a number.
     std::optional<int> Adet() const;
@@ -48,7 +47,6 @@ protected:
 
 private:
     QLineEdit* TutarAlani(const char* ad);
-    static double AlanDegeri(const QLineEdit* alan);
 
     const app::TOturum& oturum_;
     QLabel *barkod_, *adi_, *finishkod_, *marka_, *model_;
@@ -57,7 +55,8 @@ private:
     QLabel* fiyatBasligi_;
     QLabel* indirimoran_;
     QLineEdit *birimfiyat_, *indtutar_, *kdvdahiltutar_, *geneltutar_;
-    double kdvlifiyat = 0;
+    double netFiyat_ = 0;
+    double kdv_ = 0;
     double birimFiyatDegeri_ = 0;
     bool resimYuklendi_ = false;
     bool resimYukleniyor_ = false;

@@ -6,6 +6,7 @@
 #include "yuvarla.h"
 
 #include <QDesktopServices>
+#include <QLocale>
 
 #include <cmath>
 
@@ -89,6 +90,14 @@ QString SanalPosAdresi(const QString& taban, int carino, const QString& firma, c
     return taban + QStringLiteral("mervilkart.html?carino=") + kodla(QString::number(carino)) +
            QStringLiteral("&sube=MERKEZ&firmasi=") + kodla(firma) + QStringLiteral("&bakiye=") +
            kodla(bakiye);
+}
+
+QString BakiyeYazisi(const QString& sunucununYazisi) {
+    bool sayi = false;
+    const double tutar = QLocale::c().toDouble(sunucununYazisi.trimmed(), &sayi);
+    if (!sayi)
+        return sunucununYazisi;
+    return BicimliSayi(tutar, kSayiBicimi) + QStringLiteral(" TL");
 }
 
 void AdresAciciAta(AdresAcici acici) {

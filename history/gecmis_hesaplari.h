@@ -43,6 +43,10 @@ QString WebSitesiAdresiAl();
 // The payment page of the virtual POS, every query value percent-encoded as UTF-8.
 QString SanalPosAdresi(const QString& taban, int carino, const QString& firma, const QString& bakiye);
 
+// The amount owed as the server writes it ("38399.20", a point before the decimals) as the user
+// reads it: "38.399,20 TL". A text that is no amount is shown as it came.
+QString BakiyeYazisi(const QString& sunucununYazisi);
+
 // Opens an address or a local file with the desktop's handler; false when nothing could be started.
 // Tests put their own in its place; an empty function brings the desktop's back.
 using AdresAcici = std::function<bool(const QUrl&)>;

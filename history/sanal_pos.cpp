@@ -43,7 +43,7 @@ void TSanalPos::Goster() {
             sonAdres_ = SanalPosAdresi(WebSitesiAdresiAl(), carino, firma, bakiye);
             if (AdresAc(QUrl(sonAdres_, QUrl::StrictMode))) {
                 bilgi_->setText(QStringLiteral("Ödeme sayfası tarayıcınızda açıldı.\nÖdenecek bakiye: ") +
-                                bakiye);
+                                BakiyeYazisi(bakiye));
             } else {
                 bilgi_->setText(QString());
                 app::MesajVer(kGuvenliDegil, app::mtUyari, app::kTamamTusu, app::mbTamam);

@@ -122,4 +122,25 @@ Kurus Yuzdesi(Kurus tutar, double oran) {
     return KurusaYuvarla({o.sayi * tutar, o.us - 4});
 }
 
+Kurus NetFiyat(Kurus fiyat, const Indirimler& ind) {
+    Kurus net = fiyat;
+    for (double o : ind)
+        net -= Yuzdesi(net, o);
+    return net;
+}
+
+Kurus KdvDahil(Kurus net, double kdv) {
+    return net + Yuzdesi(net, kdv);
+}
+
+SatirTutari SatirHesapla(double miktar, Kurus birimFiyat, const Indirimler& ind, double kdv) {
+    SatirTutari t;
+    t.tutar = Carp(birimFiyat, miktar);
+    t.netBirim = NetFiyat(birimFiyat, ind);
+    t.netTutar = Carp(t.netBirim, miktar);
+    t.indirimTutar = t.tutar - t.netTutar;
+    t.vergi = Yuzdesi(t.netTutar, kdv);
+    return t;
+}
+
 } // namespace rvz

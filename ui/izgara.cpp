@@ -214,10 +214,18 @@ int TIzgara::EnDarGenislik(int sutun, bool icerik) const {
     const auto& s = model_->Sutunlar()[static_cast<std::size_t>(sutun)];
     const bool bolunur = s.baslik.isEmpty() && s.alan.size() > kBolunmezAlanAdi;
     const int baslik = baslik_->isHidden() ? 0 : baslik_->EnDarGenislik(sutun, bolunur);
-    if (!icerik)
-        return baslik;
-    // What it shows: its cells and the footer's summary (drawn 6 pixels in from each side).
-    int enAz = std::max(baslik, tablo_->IcerikGenisligi(sutun));
+    int enAz = baslik;
+    // With `icerik`, what the rows on screen show.
+    if (icerik)
+        enAz = std::max(enAz, tablo_->IcerikGenisligi(sutun));
+    // An amount, a quantity or a date is never cut: its widest cell in any row, whatever the rule.
+    if (model_->SayisalMi(sutun)) {
+        std::vector<QModelIndex> hucreler;
+        for (int satir : model_->EnGenisSatirlar(sutun))
+            hucreler.push_back(model_->index(satir, sutun));
+        enAz = std::max(enAz, tablo_->HucreGenisligi(hucreler));
+    }
+    // Nor the footer's summary (drawn 6 pixels in from each side).
     const QString ozet = alt_->isHidden() ? QString() : alt_->Metin(sutun);
     if (!ozet.isEmpty())
         enAz = std::max(enAz, alt_->fontMetrics().horizontalAdvance(ozet) + 14);
@@ -307,6 +315,8 @@ void TIzgara::AltBilgiyiGuncelle() {
             metinler[i] = veri ? OzetMetni(*veri, model_->AlanNo(i), cins, satirlar) : QString();
     }
     alt_->MetinleriAta(std::move(metinler));
+    // New rows and sums may be wider than the columns fitted to the old ones.
+    SigdirmayiUygula();
 }
 
 QString TIzgara::AltBilgiMetni(int sutun) const {

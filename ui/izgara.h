@@ -65,9 +65,10 @@ public:
 
     // Width fitting: the visible columns fill the viewport less `ayrilan` pixels (kept by the
     // caller for a column of its own), in proportion to their weights. Each column is at least
-    // as wide as its caption beside the filter button; with `icerik`, or for a column declared
-    // `icerikKadar`, at least as wide as what it shows (its cells and its footer summary).
-    // Wider minimums than the viewport make the grid scroll sideways. The columns visible now
+    // as wide as its caption beside the filter button and its footer summary; a column of
+    // amounts, quantities or dates at least as wide as its widest cell in any row; with
+    // `icerik`, or for a column declared `icerikKadar`, every column at least as wide as what
+    // it shows. Wider minimums than the viewport make the grid scroll sideways. The columns visible now
     // share the width; a column shown later keeps the width it is given, unless the column
     // chooser shows it. The grid keeps the columns fitted when its viewport changes (a scroll
     // bar comes or goes, the row indicator widens).

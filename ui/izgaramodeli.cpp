@@ -149,6 +149,45 @@ QVariant TIzgaraModeli::data(const QModelIndex& indeks, int rol) const {
     }
 }
 
+bool TIzgaraModeli::SayisalMi(int sutun) const {
+    const int alan = AlanNo(sutun);
+    if (!veri_ || alan < 0)
+        return false;
+    const auto cins = sutunlar_[static_cast<std::size_t>(sutun)].cins;
+    if (cins == SutunCinsi::Sayi)
+        return true;
+    const auto tur = veri_->AlanTuru(alan);
+    return cins == SutunCinsi::Metin && tur != SutunTuru::Boolean &&
+           HucreBicimiVer(tur) != HucreBicimi::Metin;
+}
+
+std::vector<int> TIzgaraModeli::EnGenisSatirlar(int sutun) const {
+    if (!SayisalMi(sutun))
+        return {};
+    const int alan = AlanNo(sutun);
+    int enKucuk = -1, enBuyuk = -1, enUzun = -1;
+    const bool metin = HucreBicimiVer(veri_->AlanTuru(alan)) == HucreBicimi::Metin;
+    for (int satir = 0; satir < veri_->RecordCount(); ++satir) {
+        if (veri_->BosMu(satir, alan))
+            continue;
+        if (metin) {
+            if (enUzun < 0 || veri_->HamMetin(satir, alan).size() > veri_->HamMetin(enUzun, alan).size())
+                enUzun = satir;
+            continue;
+        }
+        const double deger = veri_->SayiDegeri(satir, alan);
+        if (enKucuk < 0 || deger < veri_->SayiDegeri(enKucuk, alan))
+            enKucuk = satir;
+        if (enBuyuk < 0 || deger > veri_->SayiDegeri(enBuyuk, alan))
+            enBuyuk = satir;
+    }
+    std::vector<int> satirlar;
+    for (int satir : {enKucuk, enBuyuk, enUzun})
+        if (satir >= 0)
+            satirlar.push_back(satir);
+    return satirlar;
+}
+
 QVariant TIzgaraModeli::AktarimDegeri(int satir, int sutun) const {
     const int alan = AlanNo(sutun);
     if (!veri_ || alan < 0 || veri_->BosMu(satir, alan))

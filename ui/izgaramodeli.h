@@ -41,6 +41,12 @@ public:
     QVariant AktarimDegeri(int satir, int sutun) const;
     // Whether the export shows the column's numbers with two decimals.
     bool IkiOndalikli(int sutun) const;
+    // Whether the column shows amounts, quantities or dates as text: such a cell is never cut.
+    bool SayisalMi(int sutun) const;
+    // For such a column, the dataset rows whose text is the widest it shows: the smallest and the
+    // largest value (digits are equally wide, so the number furthest from zero is the longest),
+    // or the longest text of a number column the server filled with text. Empty otherwise.
+    std::vector<int> EnGenisSatirlar(int sutun) const;
 
     int rowCount(const QModelIndex& ebeveyn = {}) const override;
     int columnCount(const QModelIndex& ebeveyn = {}) const override;

@@ -2,12 +2,26 @@
 
 #include "izgarasuzgeci.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace rvz {
 
 TIzgaraTablosu::TIzgaraTablosu(QWidget* ebeveyn) : QTableView(ebeveyn) {}
+
+int TIzgaraTablosu::HucreGenisligi(const std::vector<QModelIndex>& hucreler) const {
+    QStyleOptionViewItem secenek;
+    initViewItemOption(&secenek);
+    int genislik = 0;
+    for (const auto& hucre : hucreler)
+        if (hucre.isValid())
+            genislik = std::max(genislik, itemDelegate()->sizeHint(secenek, hucre).width());
+    // The grid line takes a pixel of the column, as in sizeHintForColumn.
+    return genislik > 0 && showGrid() ? genislik + 1 : genislik;
+}
 
 int BaslayanSatir(const QAbstractItemModel& model, int sutun, const QString& metin) {
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QTableView>
 
+#include <vector>
+
 namespace rvz {
 
 class TIzgaraTablosu : public QTableView {
@@ -15,6 +17,9 @@ public:
     const QString& Aranan() const { return aranan_; }
     // The width the column's cells ask for.
     int IcerikGenisligi(int sutun) const { return sizeHintForColumn(sutun); }
+    // The width the widest of these cells (of any row, shown or not) asks for, measured as
+    // IcerikGenisligi measures the rows on screen.
+    int HucreGenisligi(const std::vector<QModelIndex>& hucreler) const;
 
 private:
     QString aranan_;

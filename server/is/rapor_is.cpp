@@ -14,39 +14,52 @@ namespace {
 
 const std::string kFirma = "Parlavik Otomotiv";
 
-// Dealers the report covers: one checked dealer, or all the caller may act for, narrowed to
-// a representative's name unless it is ".".
-std::string RaporCarileri(IsCagrisi& c, std::int64_t carino, const std::string& satici,
-                          std::vector<Veri>& p) {
+// Dealers the report covers, and the representative its header names (empty: none).
+struct RaporKapsami {
+    std::string sart;
+    std::string satici;
+};
+
+// One checked dealer, or all the caller may act for. A representative's report covers his own
+// dealers and carries his name from his staff record, whatever name the client sent; for the
+// others a representative's name narrows the dealers unless it is ".".
+RaporKapsami RaporCarileri(IsCagrisi& c, std::int64_t carino, const std::string& satici,
+                           std::vector<Veri>& p) {
     if (carino != 0) {
         CariYetkisi(c.b, c.arayan, carino);
         p.emplace_back(carino);
-        return "c.CARINO = ?";
+        return {"c.CARINO = ?", {}};
     }
-    std::string sart = CariErisimSarti(c.arayan, p);
-    if (!satici.empty() && satici != ".") {
+    RaporKapsami k{CariErisimSarti(c.arayan, p), {}};
+    if (c.arayan.tip == 1) {
+        const auto ad =
+            c.b.Sorgula("SELECT ADI FROM saticilar WHERE SATICINO = ?", {std::int64_t{c.arayan.saticino}});
+        if (!ad.Bos())
+            k.satici = Metin(ad.satirlar[0][0]);
+    } else if (!satici.empty() && satici != ".") {
         p.emplace_back(satici);
-        sart += " AND c.SATICINO IN (SELECT SATICINO FROM saticilar WHERE ADI = ?)";
+        k.sart += " AND c.SATICINO IN (SELECT SATICINO FROM saticilar WHERE ADI = ?)";
+        k.satici = satici;
     }
-    return sart;
+    return k;
 }
 
 PdfBelge CariOzeti(IsCagrisi& c, std::int64_t carino, const std::string& satici, double tarih) {
     std::vector<Veri> p{tarih + 1, Simdi()};
-    auto sart = RaporCarileri(c, carino, satici, p);
+    const auto kapsam = RaporCarileri(c, carino, satici, p);
     auto s = c.b.Sorgula("SELECT c.CARIKOD, c.CARIADI, COALESCE(st.ADI, ''), "
                          "COALESCE(SUM(h.BORC), 0), COALESCE(SUM(h.ALACAK), 0), "
                          "COALESCE(SUM(CASE WHEN h.VADE < ?2 AND h.BORC > 0 THEN h.BORC ELSE 0 END), 0) "
                          "FROM cariler c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
                          "LEFT JOIN cari_hareketler h ON h.CARINO = c.CARINO AND h.TARIH < ?1 WHERE " +
-                             sart + " GROUP BY c.CARINO, st.ADI ORDER BY c.CARIADI",
+                             kapsam.sart + " GROUP BY c.CARINO, st.ADI ORDER BY c.CARIADI",
                          p);
     PdfBelge b;
     b.firma = kFirma;
     b.baslik = carino != 0 ? "Cari Özeti" : "Cari Toplu Alacak Vadeleri";
     b.ustBilgi = {"Tarih: " + TarihYazisi(tarih)};
-    if (carino == 0 && !satici.empty() && satici != ".")
-        b.ustBilgi.push_back("Satıcı: " + satici);
+    if (!kapsam.satici.empty())
+        b.ustBilgi.push_back("Satıcı: " + kapsam.satici);
     b.sutunlar = {"Cari Kod", "Cari Adı", "Satıcı", "Borç", "Alacak", "Bakiye", "Vadesi Geçen"};
     b.genislikler = {1.2, 3, 1.6, 0, 0, 0, 0};
     b.sayisal = {false, false, false, true, true, true, true};
@@ -73,41 +86,52 @@ PdfBelge CariOzeti(IsCagrisi& c, std::int64_t carino, const std::string& satici,
     return b;
 }
 
+// The period's movements of each dealer by kind: invoices are sales (a returned invoice takes
+// off), collections and payments made to the dealer ("Tediye") have columns of their own, and
+// the difference is the change of the balance over every movement.
 PdfBelge AlisSatisTablosu(IsCagrisi& c, std::int64_t carino, const std::string& satici, double t1,
                           double t2) {
     std::vector<Veri> p{t1, t2 + 1};
-    auto sart = RaporCarileri(c, carino, satici, p);
+    const auto kapsam = RaporCarileri(c, carino, satici, p);
     auto s = c.b.Sorgula(
-        "SELECT COALESCE(st.ADI, ''), c.CARIKOD, c.CARIADI, COALESCE(SUM(h.BORC), 0), "
-        "COALESCE(SUM(h.ALACAK), 0) FROM cariler c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
+        "SELECT COALESCE(st.ADI, ''), c.CARIKOD, c.CARIADI, "
+        "COALESCE(SUM(CASE WHEN h.TURADI LIKE '%Fatura%' THEN h.BORC - h.ALACAK ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN h.TURADI = 'Tahsilat' THEN h.ALACAK - h.BORC ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN h.TURADI = 'Tediye' THEN h.BORC - h.ALACAK ELSE 0 END), 0), "
+        "COALESCE(SUM(h.BORC - h.ALACAK), 0) "
+        "FROM cariler c LEFT JOIN saticilar st ON st.SATICINO = c.SATICINO "
         "JOIN cari_hareketler h ON h.CARINO = c.CARINO AND h.TARIH >= ?1 AND h.TARIH < ?2 WHERE " +
-            sart + " GROUP BY c.CARINO, st.ADI ORDER BY 1, c.CARIADI",
+            kapsam.sart + " GROUP BY c.CARINO, st.ADI ORDER BY 1, c.CARIADI",
         p);
     PdfBelge b;
     b.firma = kFirma;
     b.baslik = "Cari Alış Satış Tablosu (Satıcılı)";
     b.ustBilgi = {"Dönem: " + TarihYazisi(t1) + " - " + TarihYazisi(t2)};
-    if (carino == 0 && !satici.empty() && satici != ".")
-        b.ustBilgi.push_back("Satıcı: " + satici);
-    b.sutunlar = {"Satıcı", "Cari Kod", "Cari Adı", "Satış (Fatura)", "Tahsilat", "Fark"};
-    b.genislikler = {1.6, 1.2, 3, 0, 0, 0};
-    b.sayisal = {false, false, false, true, true, true};
-    Kurus satis = 0, tahsilat = 0;
+    if (!kapsam.satici.empty())
+        b.ustBilgi.push_back("Satıcı: " + kapsam.satici);
+    b.sutunlar = {"Satıcı", "Cari Kod", "Cari Adı", "Satış (Fatura)", "Tahsilat", "Tediye", "Fark"};
+    b.genislikler = {1.6, 1.2, 3, 0, 0, 0, 0};
+    b.sayisal = {false, false, false, true, true, true, true};
+    Kurus satis = 0, tahsilat = 0, tediye = 0, fark = 0;
     for (const auto& r : s.satirlar) {
-        const Kurus sat = Sayi(r[3]), tah = Sayi(r[4]);
+        const Kurus sat = Sayi(r[3]), tah = Sayi(r[4]), ted = Sayi(r[5]), f = Sayi(r[6]);
         satis += sat;
         tahsilat += tah;
+        tediye += ted;
+        fark += f;
         b.satirlar.push_back({Metin(r[0]), Metin(r[1]), Metin(r[2]), TutarYazisi(Liraya(sat)),
-                              TutarYazisi(Liraya(tah)), TutarYazisi(Liraya(sat - tah))});
+                              TutarYazisi(Liraya(tah)), TutarYazisi(Liraya(ted)), TutarYazisi(Liraya(f))});
     }
     b.toplamlar = {"Toplam",
                    std::to_string(s.satirlar.size()) + " cari",
                    "",
                    TutarYazisi(Liraya(satis)),
                    TutarYazisi(Liraya(tahsilat)),
-                   TutarYazisi(Liraya(satis - tahsilat))};
+                   TutarYazisi(Liraya(tediye)),
+                   TutarYazisi(Liraya(fark))};
     b.altBilgi = {"Toplam Satış: " + TutarYazisi(Liraya(satis)) + " TL",
-                  "Toplam Tahsilat: " + TutarYazisi(Liraya(tahsilat)) + " TL"};
+                  "Toplam Tahsilat: " + TutarYazisi(Liraya(tahsilat)) + " TL",
+                  "Toplam Tediye: " + TutarYazisi(Liraya(tediye)) + " TL"};
     return b;
 }
 
@@ -141,7 +165,8 @@ void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         std::vector<Veri> p;
         auto sart = CariErisimSarti(c.arayan, p);
         sart += " AND " + DonemSarti(c.k, p);
-        c.k.Sonuc(Deger::Okuyucu(SiparisBasliklari(c.b, "WHERE " + sart + " ORDER BY o.IDNO DESC", p)));
+        // By date, then by order number, as the orders were taken.
+        c.k.Sonuc(Deger::Okuyucu(SiparisBasliklari(c.b, "WHERE " + sart + " ORDER BY o.TARIH, o.IDNO", p)));
     });
     IsKaydet(d, o, "RaporEnCokSatilanStoklar", [](IsCagrisi& c) {
         std::vector<Veri> p;

@@ -5,9 +5,12 @@
 #include "betikli_mesajlar.h"
 #include "fiyatdegistiru.h"
 #include "izgara.h"
+#include "kesik_hucreler.h"
 #include "modal.h"
 #include "proxim.h"
 #include "sayibicimi.h"
+#include "sekme_yukleyici.h"
+#include "sepet_sutunlari.h"
 #include "test_ana.h"
 #include "veriseti.h"
 
@@ -146,6 +149,9 @@ private slots:
                                    << "236,00";
         QTest::newRow("küçük fiyat") << 5.5 << 0.0 << 0.0 << "05,50"
                                      << "05,50";
+        // The discount is an amount rounded on its own (0,125 → 0,13), as the server takes it.
+        QTest::newRow("yarım kuruş indirim") << 1.25 << 10.0 << 18.0 << "01,12"
+                                             << "01,32";
     }
     void fiyat_penceresi() {
         QFETCH(double, fiyat);
@@ -232,6 +238,43 @@ private slots:
         QVERIFY(p->bakiyesepet().RecordCount() > 0);
         QVERIFY(!p->asagi().Durumu.empty());
         test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_sekmesi.png"));
+    }
+
+    // The badge says the list's row count after every load, also when an order has added lines
+    // since the start-up wrote it.
+    void rozet_satir_sayisini_soyler() {
+        auto* sekmeler = ortam.Form().Sekmeler();
+        const auto onceki = SunucudakiBakiyeler().size();
+        QVERIFY(BakiyeYap(14));
+        auto* p = SekmeyiAc();
+        QVERIFY(p);
+        const int satir = p->bakiyesepet().RecordCount();
+        QCOMPARE(satir, static_cast<int>(onceki) + 1);
+        QCOMPARE(sekmeler->tabText(app::TForm1::sTabbakiyeler),
+                 app::SekmeBasligi(satir, QStringLiteral("Bakiyeler")));
+    }
+
+    // Every amount, quantity and date of the list and every footer sum reads whole, by the
+    // narrow screens' rule and by the wide ones' (where the columns share the width by weight).
+    void tutarlarKesilmez_data() {
+        QTest::addColumn<int>("ekran");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1920") << 1920;
+    }
+    void tutarlarKesilmez() {
+        QFETCH(int, ekran);
+        const QSize eski = ortam.Form().size();
+        ortam.Form().resize(ekran, ekran * 3 / 4);
+        auto* p = SekmeyiAc();
+        QVERIFY(p);
+        QVERIFY(p->bakiyesepet().RecordCount() > 0);
+        QCoreApplication::processEvents(); // the layout of the new size
+        SutunlariSigdir(*p->Izgara(), ekran);
+        test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_%1.png").arg(ekran));
+        const auto kesikler = test::KesikHucreler(*p->Izgara());
+        ortam.Form().resize(eski);
+        QCOMPARE(kesikler, QStringList{});
     }
 
     void bakiye_degistir_ve_sil() {

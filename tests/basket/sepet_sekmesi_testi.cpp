@@ -5,13 +5,22 @@
 #include "betikli_mesajlar.h"
 #include "izgara.h"
 #include "kapali_port.h"
+#include "kart_bilgisi.h"
+#include "modal.h"
+#include "para_kurali.h"
 #include "proxim.h"
+#include "satir_tutari.h"
+#include "sayibicimi.h"
 #include "sepet_sekmesi.h"
+#include "stokayarinti.h"
 #include "test_ana.h"
 #include "veriseti.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -79,6 +88,112 @@ private slots:
         QCOMPARE(Deger("geneltoplaml"), QStringLiteral("4.828,68"));
         QCOMPARE(SunucudakiSecimler(), (std::vector<int>{1, 1, 1}));
         QVERIFY(mesajlar.Metinler().isEmpty());
+    }
+
+    // The overdue warning stays through every reload of the basket (a line changed, deleted)
+    // and the order confirmation carries it.
+    void vadeUyarisiYenidenYuklemedeKalir() {
+        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
+        const auto uyari = QString::fromStdString(ortam.Istemci().CariVadeGunGecmismiBul(carino));
+        QVERIFY2(!uyari.isEmpty(), "the demo's dealer 1 is overdue");
+        QVERIFY(SatirEkle(10, 100, 1));
+        QVERIFY(ortam.SepetiGoster());
+        auto* etiket = ortam.Form().SepetSekmesi()->findChild<QLabel*>(QStringLiteral("lbluyarbakiye"));
+        QTRY_COMPARE_WITH_TIMEOUT(etiket->text(), uyari, 10000);
+        for (int kez = 0; kez < 2; ++kez) {
+            ortam.Form().SepetSekmesi()->SepetiGetir();
+            QCOMPARE(etiket->text(), uyari);
+            QVERIFY(ortam.SepetIsleriniBekle());
+            QCOMPARE(etiket->text(), uyari);
+        }
+        QString onaydaki;
+        test::ModaldeYap([&](QWidget* onay) {
+            onaydaki = onay->findChild<QLabel*>(QStringLiteral("Label3"))->text();
+            static_cast<QDialog*>(onay)->reject();
+        });
+        ortam.Form().SepetSekmesi()->Gonder();
+        QCOMPARE(onaydaki, uyari);
+    }
+
+    // The item card shows what the basket will (sales staff send their own price and rates, so
+    // every rate can be tried): for the demo's discount rates (10 to 40 in fives, then
+    // 0, 5 or 10, then 0 or 3) and its 20 % VAT, the card opened from a list row and from the
+    // basket line gives SepetVer2's net price and line amount (quantity times the net, plus the
+    // VAT of that amount, each discount rounded on its own).
+    void kartTutariSepetinkiyle_data() {
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<QList<double>>("indirimler");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("%10") << 18.67 << QList<double>{10, 0, 0} << 7;
+        QTest::newRow("%15+5") << 99.99 << QList<double>{15, 5, 0} << 3;
+        QTest::newRow("%20+10+3") << 245.35 << QList<double>{20, 10, 3} << 2;
+        QTest::newRow("%25+5+3") << 61.17 << QList<double>{25, 5, 3} << 9;
+        QTest::newRow("%30+10") << 1.25 << QList<double>{30, 10, 0} << 11;
+        QTest::newRow("%35+3") << 1234.57 << QList<double>{35, 0, 3} << 4;
+        QTest::newRow("%40+5+3, tek adet") << 12.34 << QList<double>{40, 5, 3} << 1;
+        QTest::newRow("yarım kuruş indirim") << 1.25 << QList<double>{10, 0, 0} << 13;
+    }
+    void kartTutariSepetinkiyle() {
+        QFETCH(double, fiyat);
+        QFETCH(QList<double>, indirimler);
+        QFETCH(int, adet);
+        constexpr double kdv = 20;
+        constexpr int stokno = 10;
+        auto& i = ortam.Istemci();
+        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
+        i.SepetHepsiniSil(ortam.Oturum());
+        QCOMPARE(i.SepetEkle2(ortam.Oturum(), carino, stokno, "", "", adet, kdv, fiyat, indirimler[0], 0, 0,
+                              indirimler[1], indirimler[2], 0),
+                 1);
+        TVeriSeti sepet;
+        sepet.PaketAta(i.SepetVer2(carino));
+        QCOMPARE(sepet.RecordCount(), 1);
+        sepet.First();
+        const auto alan = [&](const char* ad) { return sepet.FieldByName(ad).toDouble(); };
+        const auto para = [](double deger) { return BicimliSayi(deger, kSayiBicimi); };
+        const QString net = para(alan("NETBIRIMFIYAT"));
+        const QString tutar = para(alan("NETTUTAR") + alan("VERGITUTARI"));
+
+        // The shared rule itself, field by field.
+        const auto t =
+            app::SatirTutariHesapla(adet, fiyat, {indirimler[0], indirimler[1], indirimler[2], 0}, kdv);
+        QCOMPARE(t.netBirim, alan("NETBIRIMFIYAT"));
+        QCOMPARE(t.tutar, alan("TUTAR"));
+        QCOMPARE(t.indirim, alan("INDIRIMTUTAR"));
+        QCOMPARE(t.netTutar, alan("NETTUTAR"));
+        QCOMPARE(t.vergi, alan("VERGITUTARI"));
+
+        // A list row carries the net and the VAT-inclusive price as the server computed them.
+        TVeriSeti liste;
+        liste.SutunlariKur({{"STOK_STOKNO", SutunTuru::Integer},
+                            {"FIYAT", SutunTuru::Double},
+                            {"NETFIYAT", SutunTuru::Double},
+                            {"KDVDAHIL", SutunTuru::Double},
+                            {"KDV", SutunTuru::Double}});
+        liste.SatirEkle();
+        liste.Edit();
+        liste.AlanYaz("STOK_STOKNO", stokno);
+        liste.AlanYaz("FIYAT", fiyat);
+        liste.AlanYaz("NETFIYAT", alan("NETBIRIMFIYAT"));
+        liste.AlanYaz("KDVDAHIL", Liraya(KdvDahil(Kurusa(alan("NETBIRIMFIYAT")), kdv)));
+        liste.AlanYaz("KDV", kdv);
+        liste.Post();
+        const std::pair<const char*, katalog::KartBilgisi> kartlar[] = {
+            {"listeden", katalog::StoktanBilgi(liste)}, {"sepetten", katalog::SepettenBilgi(sepet)}};
+        for (const auto& [kaynak, bilgi] : kartlar) {
+            katalog::Tstokayarinti kart(ortam.Form().Oturum());
+            kart.Doldur(bilgi);
+            kart.findChild<QSpinBox*>(QStringLiteral("adet"))->setValue(adet);
+            const auto metin = [&](const char* ad) {
+                return kart.findChild<QLineEdit*>(QLatin1String(ad))->text();
+            };
+            QVERIFY2(metin("indtutar") == net, kaynak);
+            QVERIFY2(metin("geneltutar") == tutar,
+                     qPrintable(QStringLiteral("%1: %2, sepette %3")
+                                    .arg(QLatin1String(kaynak), metin("geneltutar"), tutar)));
+            QTRY_VERIFY(!kart.ResimYukleniyor());
+        }
+        i.SepetHepsiniSil(ortam.Oturum());
     }
 
     void secimCiftTiklama_data() {

@@ -118,21 +118,26 @@ private slots:
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
+    // The card's "Tutar" is a line's amount: the quantity times the net price, plus the VAT of
+    // that amount rounded once (not the rounded VAT-inclusive price times the quantity).
     void kartTutari_data() {
-        QTest::addColumn<double>("kdvDahil");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<double>("kdv");
         QTest::addColumn<int>("adet");
         QTest::addColumn<QString>("tutar");
-        QTest::newRow("yarım kuruş yukarı") << 10.0625 << 2 << "20,13";
-        QTest::newRow("tek adet") << 10.0625 << 1 << "10,06";
-        QTest::newRow("binlik") << 1234.5 << 3 << "3.703,50";
+        QTest::newRow("yarım kuruş KDV yukarı") << 1.25 << 18.0 << 1 << "1,48";
+        QTest::newRow("KDV satırın tutarından") << 18.67 << 20.0 << 7 << "156,83";
+        QTest::newRow("binlik") << 1234.5 << 0.0 << 3 << "3.703,50";
     }
     void kartTutari() {
-        QFETCH(double, kdvDahil);
+        QFETCH(double, net);
+        QFETCH(double, kdv);
         QFETCH(int, adet);
         QFETCH(QString, tutar);
         katalog::KartBilgisi b;
         b.stokno = 10;
-        b.kdvDahil = kdvDahil;
+        b.netFiyat = net;
+        b.kdv = kdv;
         katalog::Tstokayarinti kart(ortam.Form().Oturum());
         kart.Doldur(b);
         kart.findChild<QSpinBox*>(QStringLiteral("adet"))->setValue(adet);

@@ -199,6 +199,29 @@ private slots:
         QCOMPARE(sorgu.queryItemValue(QStringLiteral("bakiye")), QStringLiteral("1234.50"));
     }
 
+    // The page's address keeps the server's text; the user reads the amount in Turkish form.
+    void bakiyeYazisi_data() {
+        QTest::addColumn<QString>("sunucu");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("binler") << "38399.20"
+                                << "38.399,20 TL";
+        QTest::newRow("milyonlar, tek ondalık") << "1234567.5"
+                                                << "1.234.567,50 TL";
+        QTest::newRow("sıfır") << "0.00"
+                               << "0,00 TL";
+        QTest::newRow("alacaklı") << "-12.30"
+                                  << "-12,30 TL";
+        QTest::newRow("boşluklu") << " 250.00 "
+                                  << "250,00 TL";
+        QTest::newRow("tutar değil") << "yok"
+                                     << "yok";
+    }
+    void bakiyeYazisi() {
+        QFETCH(QString, sunucu);
+        QFETCH(QString, gorunen);
+        QCOMPARE(gecmis::BakiyeYazisi(sunucu), gorunen);
+    }
+
     void tumSiparisSutunlariKullaniciTipine_data() {
         QTest::addColumn<int>("tip");
         QTest::addColumn<bool>("eldeki");

@@ -8,6 +8,7 @@
 #include "cari_ekstre.h"
 #include "gecmis_hesaplari.h"
 #include "izgara.h"
+#include "kesik_hucreler.h"
 #include "modal.h"
 #include "onceki_siparisler.h"
 #include "para_kurali.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -307,6 +309,39 @@ private slots:
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
+    // At 1024 × 768 the statement and an order's detail show every amount, quantity and date
+    // whole, and every footer sum: the grid scrolls sideways instead of cutting them.
+    void tutarlarVeTarihlerKesilmez() {
+        test::BetikliMesajlar mesajlar;
+        const QSize eski = Form().size();
+        const auto geri = qScopeGuard([&] { Form().resize(eski); });
+        Form().resize(1024, 768);
+        QVERIFY(EkstreyiGoster());
+        QVERIFY(Form().CariEkstre()->Ekstre().RecordCount() > 0);
+        test::AnaPencereOrtami::ResimKaydet(&Form(), QStringLiteral("ekstre_1024.png"));
+        QCOMPARE(test::KesikHucreler(*Form().CariEkstre()->Izgara()), QStringList{});
+
+        auto* oncekiler = Form().OncekiSiparisler();
+        QVERIFY(SekmeyiGoster(app::TForm1::sonceki, [oncekiler] { return oncekiler->Yukleniyor(); }));
+        QCOMPARE(test::KesikHucreler(*oncekiler->Izgara()), QStringList{});
+        QStringList ayrintida{QStringLiteral("açılmadı")};
+        // As the window sizes itself on a 1024 × 768 screen.
+        const auto baglanti = connect(oncekiler, &gecmis::TOncekiSiparisler::AyrintiAcildi, this,
+                                      [](QWidget* p) { p->resize(1024 - 100, 768 - 150); });
+        const auto ayir = qScopeGuard([&] { disconnect(baglanti); });
+        test::ModaldeYap([&](QWidget* p) {
+            test::AnaPencereOrtami::ResimKaydet(p, QStringLiteral("siparis_ayrintisi_1024.png"));
+            auto* izgara = p->findChild<TIzgara*>();
+            ayrintida = izgara ? test::KesikHucreler(*izgara) : QStringList{QStringLiteral("ızgara yok")};
+            Kapat(p);
+        });
+        test::AnaPencereOrtami::CiftTikla(oncekiler->Izgara(), 0, oncekiler->Izgara()->SutunNo("IDNO"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && ayrintida != QStringList{"açılmadı"},
+                                 10000);
+        QCOMPARE(ayrintida, QStringList{});
+        QVERIFY(mesajlar.Metinler().isEmpty());
+    }
+
     // The payment page opens with the balance and the firm name whole.
     void sanalPosAdresi() {
         test::BetikliMesajlar mesajlar;
@@ -324,8 +359,12 @@ private slots:
                  QStringLiteral("A&B OTO #1"));
         QCOMPARE(sorgu.queryItemValue(QStringLiteral("carino")),
                  QString::number(Form().Oturum().Bilgi().CARINO));
-        QCOMPARE(sorgu.queryItemValue(QStringLiteral("bakiye")),
-                 QString::fromStdString(ortam.Istemci().CariDurumVer(Form().Oturum().Bilgi().CARINO)));
+        const auto bakiye =
+            QString::fromStdString(ortam.Istemci().CariDurumVer(Form().Oturum().Bilgi().CARINO));
+        QCOMPARE(sorgu.queryItemValue(QStringLiteral("bakiye")), bakiye);
+        QCOMPARE(pos->findChild<QLabel*>(QStringLiteral("sanalposbilgi"))->text(),
+                 QStringLiteral("Ödeme sayfası tarayıcınızda açıldı.\nÖdenecek bakiye: ") +
+                     gecmis::BakiyeYazisi(bakiye));
         QCOMPARE(Form().Sekmeler()->currentIndex(), int(app::TForm1::ss));
         QVERIFY(mesajlar.Metinler().isEmpty());
     }

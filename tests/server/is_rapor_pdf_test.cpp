@@ -7,6 +7,7 @@
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 namespace rvz::sunucu::test {
 
@@ -21,7 +23,8 @@ namespace {
 
 struct Sayfa {
     std::string metin;
-    std::vector<std::pair<std::string, double>> sozcukler; // each word with its right edge
+    std::vector<std::pair<std::string, double>> sozcukler;     // each word with its right edge
+    std::vector<std::tuple<long, double, std::string>> yerler; // each word's top, right edge and text
 };
 
 std::vector<Sayfa> Sayfalar(const std::string& pdf) {
@@ -38,6 +41,8 @@ std::vector<Sayfa> Sayfalar(const std::string& pdf) {
         for (const auto& k : sayfa->text_list()) {
             const auto t = k.text().to_utf8();
             y.sozcukler.emplace_back(std::string(t.begin(), t.end()), k.bbox().right());
+            y.yerler.emplace_back(std::lround(k.bbox().top()), k.bbox().right(),
+                                  std::string(t.begin(), t.end()));
         }
         s.push_back(std::move(y));
     }
@@ -114,7 +119,8 @@ TEST_P(RaporPdf, OkunurBelge) {
                 kenarlar.insert(std::lround(sag));
             }
         EXPECT_GT(tutarlar, 4);
-        EXPECT_LE(kenarlar.size(), 6u) << "sayfa " << p + 1;
+        // At most four amount columns and three footer lines.
+        EXPECT_LE(kenarlar.size(), 7u) << "sayfa " << p + 1;
     }
 }
 
@@ -126,6 +132,134 @@ INSTANTIATE_TEST_SUITE_P(
                       RaporOrnegi{"CariAlisSatisTablosu", 7, 1, ".", 45000, 46300,
                                   "Cari Alış Satış Tablosu (Satıcılı)", "Dönem: 15.03.2023 - 05.10.2026"}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+// The amounts of a page in reading order: line by line, left to right.
+std::vector<std::string> Tutarlar(const Sayfa& s) {
+    auto yerler = s.yerler;
+    std::sort(yerler.begin(), yerler.end());
+    std::vector<std::string> t;
+    for (const auto& [ust, sag, sozcuk] : yerler)
+        if (TutarMi(sozcuk))
+            t.push_back(sozcuk);
+    return t;
+}
+
+// The PDF of a report, empty when none came.
+std::string RaporPdfi(Istemci& i, int raporno, int carino, const std::string& satici, double t1, double t2) {
+    std::int64_t boy = 0;
+    auto* akis = i->RaporGetir(raporno, raporno, 3, carino, satici, t1, t2, boy);
+    return AkisOku(akis, boy).value_or(std::string());
+}
+
+std::string RaporMetni(Istemci& i, int raporno, int carino, const std::string& satici, double t1, double t2) {
+    std::string metin;
+    for (const auto& s : Sayfalar(RaporPdfi(i, raporno, carino, satici, t1, t2)))
+        metin += s.metin;
+    return metin;
+}
+
+// A representative's "Cari Toplu Alacak Vadeleri" covers his own dealers and names him as his
+// staff record does, whatever name the client sent; the manager's covers every dealer.
+struct TopluRaporOrnegi {
+    const char* ad;
+    const char* makine;
+    const char* gonderilen;
+    const char* satici; // the header's name, "" for none
+    const char* sart;   // the dealers it lists
+};
+
+class TopluAlacakVadeleri : public ::testing::TestWithParam<TopluRaporOrnegi> {};
+
+TEST_P(TopluAlacakVadeleri, KapsamVeSaticiAdi) {
+    const auto& o = GetParam();
+    const auto cariler = DemoSunucu::Ornek().Depom().Al()->TekSayi(
+        std::string("SELECT COUNT(*) FROM cariler c WHERE ") + o.sart);
+    ASSERT_GT(cariler, 0);
+    Istemci i(o.makine);
+    const auto metin = RaporMetni(i, 6, 0, o.gonderilen, 45800, 45800);
+    EXPECT_NE(metin.find(std::to_string(cariler) + " cari"), std::string::npos) << metin.substr(0, 400);
+    if (*o.satici)
+        EXPECT_NE(metin.find(std::string("Satıcı: ") + o.satici), std::string::npos) << metin.substr(0, 400);
+    else
+        EXPECT_EQ(metin.find("Satıcı: "), std::string::npos);
+}
+
+constexpr const char* kAhmetinCarileri =
+    "c.SATICINO IN (SELECT SATICINO FROM saticilar WHERE ADI = 'AHMET YILMAZ')";
+
+INSTANTIATE_TEST_SUITE_P(Raporlar, TopluAlacakVadeleri,
+                         ::testing::Values(TopluRaporOrnegi{"TemsilciKendiAdiyla", "DEMO-TIP1", "SATICI",
+                                                            "AHMET YILMAZ", kAhmetinCarileri},
+                                           TopluRaporOrnegi{"TemsilciNoktayla", "DEMO-TIP1", ".",
+                                                            "AHMET YILMAZ", kAhmetinCarileri},
+                                           TopluRaporOrnegi{"TemsilciBaskasininAdiyla", "DEMO-TIP1",
+                                                            "SELİN AKTAŞ", "AHMET YILMAZ", kAhmetinCarileri},
+                                           TopluRaporOrnegi{"MudurHepsi", "DEMO-TIP2", ".", "", "1 = 1"},
+                                           TopluRaporOrnegi{"MudurBirTemsilcininki", "DEMO-TIP2",
+                                                            "AHMET YILMAZ", "AHMET YILMAZ",
+                                                            kAhmetinCarileri}),
+                         [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+// "Cari Alış Satış Tablosu": each kind of movement in its own column; the difference is the
+// change of the balance. One movement of dealer 1 on a day of its own, taken out afterwards.
+struct HareketOrnegi {
+    const char* ad;
+    const char* turadi;
+    std::int64_t borc, alacak;         // kuruş
+    std::vector<std::string> sutunlar; // "Satış (Fatura)", "Tahsilat", "Tediye", "Fark"
+};
+
+class AlisSatisHareketleri : public ::testing::TestWithParam<HareketOrnegi> {};
+
+TEST_P(AlisSatisHareketleri, TuruneGoreSutun) {
+    const auto& o = GetParam();
+    constexpr double kGun = 51000; // 17.08.2039, after every demo movement
+    struct Hareket {
+        std::int64_t idno = 0;
+        explicit Hareket(const HareketOrnegi& h) {
+            auto b = DemoSunucu::Ornek().Depom().Al();
+            b->Calistir("INSERT INTO cari_hareketler (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, VADE) "
+                        "VALUES (1, ?, ?, 'TEST-1', ?, ?, ?)",
+                        {kGun + 0.5, std::string(h.turadi), h.borc, h.alacak, kGun + 0.5});
+            idno = b->SonEklenenNo();
+        }
+        ~Hareket() {
+            DemoSunucu::Ornek().Depom().Al()->Calistir("DELETE FROM cari_hareketler WHERE IDNO = ?", {idno});
+        }
+    } hareket(o);
+    Istemci i("DEMO-TIP2");
+    const auto pdf = RaporPdfi(i, 7, 1, ".", kGun, kGun);
+    Sakla(std::string("AlisSatis") + o.ad + ".pdf", pdf);
+    const auto sayfalar = Sayfalar(pdf);
+    ASSERT_EQ(sayfalar.size(), 1u);
+    EXPECT_NE(sayfalar[0].metin.find("Tediye"), std::string::npos);
+    auto tutarlar = Tutarlar(sayfalar[0]);
+    ASSERT_GE(tutarlar.size(), 4u);
+    tutarlar.resize(4); // the dealer's row; the totals row repeats it
+    EXPECT_EQ(tutarlar, o.sutunlar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raporlar, AlisSatisHareketleri,
+    ::testing::Values(
+        HareketOrnegi{"SatisFaturasi", "Satış Faturası", 100000, 0, {"1.000,00", "0,00", "0,00", "1.000,00"}},
+        HareketOrnegi{"IadeFaturasi", "İade Faturası", 0, 20000, {"-200,00", "0,00", "0,00", "-200,00"}},
+        HareketOrnegi{"Tahsilat", "Tahsilat", 0, 30000, {"0,00", "300,00", "0,00", "-300,00"}},
+        HareketOrnegi{"Tediye", "Tediye", 12550, 0, {"0,00", "0,00", "125,50", "125,50"}}),
+    [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+// "Alınan Siparişler" reads by date, then by order number.
+TEST(RaporAlinanSiparisler, TariheSonraBelgeyeGore) {
+    Istemci i("DEMO-TIP2");
+    auto* t = i->RaporAlinanSiparisler(Istemci::Oturum(0), 40000, 50000);
+    ASSERT_NE(t, nullptr);
+    const int tarih = t->ColumnIndex("TARIH"), idno = t->ColumnIndex("IDNO");
+    std::vector<std::pair<double, int>> sira;
+    while (t->Next())
+        sira.emplace_back(t->GetDouble(tarih), t->GetInt32(idno));
+    ASSERT_GT(sira.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(sira.begin(), sira.end()));
+}
 
 // A long table runs over pages, each with its captions and number; a wide amount stays whole.
 TEST(RaporPdfSayfalari, UzunTabloSayfalaraBolunur) {

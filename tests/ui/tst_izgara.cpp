@@ -12,6 +12,8 @@
 #include <QBuffer>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <QtTest>
@@ -197,6 +199,55 @@ private slots:
             QVERIFY2(izgara.Baslik()->sectionSize(sutun) >= kalin.horizontalAdvance(toplam) + 12,
                      qPrintable(toplam));
         }
+    }
+
+    // Fitted by weights alone (the wide screens' rule), a column of amounts or dates is still as
+    // wide as its widest cell, also one far below the rows on screen, and as its footer sum;
+    // a text column gives way. The grid scrolls sideways instead.
+    void sayilarVeTarihlerHerKuraldaSigar() {
+        auto t = std::make_shared<Tablo>();
+        t->sutunlar = {{"ADI", SutunTuru::WideText},
+                       {"TARIH", SutunTuru::DateTime},
+                       {"MIKTAR", SutunTuru::Integer},
+                       {"TUTAR", SutunTuru::Double}};
+        for (int i = 0; i < 400; ++i)
+            t->satirlar.push_back({std::string(40, 'A'), 46000.25 + i, std::int64_t{i}, 1.0 + i});
+        t->satirlar.back() = {std::string("SON"), 46734.34375, std::int64_t{-1234567}, -13578185.39};
+        TVeriSeti veri;
+        veri.PaketAta(t);
+        SayiBicimiVer(veri);
+        TIzgara izgara;
+        izgara.SutunlariTanimla(
+            {{.baslik = QStringLiteral("Adı"), .alan = "ADI", .agirlik = 10},
+             {.baslik = QStringLiteral("Tarih"), .alan = "TARIH"},
+             {.baslik = QStringLiteral("Miktar"), .alan = "MIKTAR", .ozet = OzetCinsi::Toplam},
+             {.baslik = QStringLiteral("Tutar"), .alan = "TUTAR", .ozet = OzetCinsi::Toplam}});
+        izgara.VeriSetiBagla(&veri);
+        izgara.resize(300, 300);
+        izgara.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&izgara));
+        izgara.Sigdir({});
+        const auto* tablo = izgara.Tablo();
+        const int kenar =
+            2 * (tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tablo) + 1) + 1;
+        const QFontMetrics kalin(izgara.findChild<QWidget*>(QStringLiteral("altbilgi"))->font());
+        for (int sutun : {1, 2, 3}) {
+            const QString son = izgara.Model()->index(399, sutun).data().toString();
+            QVERIFY2(tablo->columnWidth(sutun) >= tablo->fontMetrics().horizontalAdvance(son) + kenar,
+                     qPrintable(son));
+            const QString toplam = izgara.AltBilgiMetni(sutun);
+            QVERIFY2(tablo->columnWidth(sutun) >= kalin.horizontalAdvance(toplam) + 12, qPrintable(toplam));
+        }
+        QVERIFY(tablo->columnWidth(0) <
+                tablo->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('A'))));
+        QTRY_VERIFY(tablo->horizontalScrollBar()->isVisible());
+        // New rows wider than the fitted ones widen the column when they arrive.
+        veri.Last();
+        veri.Edit();
+        veri.AlanYaz("TUTAR", -987654321.09);
+        veri.Post();
+        const QString yeni = izgara.Model()->index(399, 3).data().toString();
+        QVERIFY(tablo->columnWidth(3) >= tablo->fontMetrics().horizontalAdvance(yeni) + kenar);
     }
 
     void altBilgiSuzgeceUyar() {
