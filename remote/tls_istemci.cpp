@@ -18,10 +18,12 @@ namespace rvz {
 
 namespace {
 
-struct CtxSil {
+struct OpensslSil {
     void operator()(SSL_CTX* c) const { SSL_CTX_free(c); }
+    void operator()(SSL_SESSION* o) const { SSL_SESSION_free(o); }
 };
-using CtxTutucu = std::unique_ptr<SSL_CTX, CtxSil>;
+using CtxTutucu = std::unique_ptr<SSL_CTX, OpensslSil>;
+using OturumTutucu = std::unique_ptr<SSL_SESSION, OpensslSil>;
 
 // One context per trust setting, and the last session of each server to resume with. The
 // contexts live as long as the program.
@@ -30,8 +32,8 @@ std::map<std::string, CtxTutucu>& Baglamlar() {
     static std::map<std::string, CtxTutucu> m;
     return m;
 }
-std::map<std::string, SSL_SESSION*>& Oturumlar() {
-    static std::map<std::string, SSL_SESSION*> m;
+std::map<std::string, OturumTutucu>& Oturumlar() {
+    static std::map<std::string, OturumTutucu> m;
     return m;
 }
 
@@ -40,10 +42,7 @@ int OturumGeldi(SSL* ssl, SSL_SESSION* oturum) {
     if (!anahtar)
         return 0;
     std::lock_guard l(kilit);
-    auto& yer = Oturumlar()[*anahtar];
-    if (yer)
-        SSL_SESSION_free(yer);
-    yer = oturum;
+    Oturumlar()[*anahtar].reset(oturum);
     return 1; // the reference is ours now
 }
 
@@ -176,7 +175,7 @@ TlsIstemci::TlsIstemci(int soket, const TlsAyarlari& a, const std::string& host,
     {
         std::lock_guard l(kilit);
         if (auto it = Oturumlar().find(ic_->anahtar); it != Oturumlar().end())
-            SSL_set_session(ssl, it->second);
+            SSL_set_session(ssl, it->second.get());
     }
     const auto son = std::chrono::steady_clock::now() + sure;
     for (;;) {
