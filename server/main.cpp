@@ -13,6 +13,8 @@
 #include "yapilandirma.h"
 #include "yonetim.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +94,9 @@ int Yonetim(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace rvz::sunucu;
+    // The database, its journal and anything else the server makes are the server's user's and
+    // its group's alone, whoever started it and however.
+    ::umask(027);
     if (argc >= 2 && std::string_view(argv[1]) == "admin")
         return Yonetim(argc, argv);
     // The configuration file's options come first, so that the command line's win.

@@ -82,7 +82,11 @@ fuzz_calistir() {
 # with the private key GIZLI (PEM; the build's development key when empty).
 kurulum_paketle() {
     local derleme="$1" cikti="$2" gizli="${3:-}"
-    [ -n "$gizli" ] || gizli="$derleme/imza/gelistirme-gizli.pem"
+    if [ -z "$gizli" ]; then
+        gizli="$derleme/imza/gelistirme-gizli.pem"
+        echo "UYARI: RUVIZEZEVUV_IMZA_GIZLI verilmedi; kurulum bu derlemenin geliştirme anahtarıyla imzalanıyor" \
+            "(yalnızca deneme için, dağıtılmaz)." >&2
+    fi
     mkdir -p "$cikti/linux"
     (cd "$derleme" && cpack -G STGZ -B "$derleme/paket-cikti" >/dev/null)
     mv -f "$derleme/paket-cikti/RuvizezeVuvSetup.sh" "$cikti/linux/RuvizezeVuvSetup.run"
