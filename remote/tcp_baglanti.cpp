@@ -87,7 +87,7 @@ std::string SoketHatasiMetni(int hataNo) {
         return "sistem kaynakları yetersiz";
     default:
         if (KopmaMi(hataNo))
-            return "bağlantı koptu";
+            return std::string(kBaglantiKoptu);
         return "beklenmeyen ağ hatası (hata kodu " + std::to_string(hataNo) + ")";
     }
 }
@@ -174,6 +174,18 @@ void TTcpBaglanti::SelamiAl() {
     }
 }
 
+namespace {
+
+// A send or recv that failed: what the socket must be waited for (`olay`), or the reason.
+long SoketSonucu(short olay, short& bekle, std::string& hata) {
+    bekle = errno == EAGAIN || errno == EWOULDBLOCK ? olay : 0;
+    if (bekle == 0)
+        hata = KopmaMi(errno) ? std::string(kBaglantiKoptu) : SoketHatasiMetni(errno);
+    return -1;
+}
+
+} // namespace
+
 long TTcpBaglanti::Ver(const char* veri, std::size_t n, short& bekle, std::string& hata) {
     if (tls_)
         return tls_->Yaz(veri, n, bekle, hata);
@@ -181,12 +193,8 @@ long TTcpBaglanti::Ver(const char* veri, std::size_t n, short& bekle, std::strin
         const auto r = ::send(soket_, veri, n, MSG_NOSIGNAL);
         if (r >= 0)
             return r;
-        if (errno == EINTR)
-            continue;
-        bekle = errno == EAGAIN || errno == EWOULDBLOCK ? POLLOUT : 0;
-        if (bekle == 0)
-            hata = KopmaMi(errno) ? "bağlantı koptu" : SoketHatasiMetni(errno);
-        return -1;
+        if (errno != EINTR)
+            return SoketSonucu(POLLOUT, bekle, hata);
     }
 }
 
@@ -197,12 +205,8 @@ long TTcpBaglanti::Al(char* veri, std::size_t n, short& bekle, std::string& hata
         const auto r = ::recv(soket_, veri, n, 0);
         if (r >= 0)
             return r;
-        if (errno == EINTR)
-            continue;
-        bekle = errno == EAGAIN || errno == EWOULDBLOCK ? POLLIN : 0;
-        if (bekle == 0)
-            hata = KopmaMi(errno) ? "bağlantı koptu" : SoketHatasiMetni(errno);
-        return -1;
+        if (errno != EINTR)
+            return SoketSonucu(POLLIN, bekle, hata);
     }
 }
 
@@ -223,7 +227,7 @@ bool TTcpBaglanti::Gonder(const std::string& cerceve, std::string& hata) {
             }
             continue;
         }
-        hata = neden == "bağlantı koptu" || n == 0 ? kKoptu : "Sunucuya gönderilemedi: " + neden + ".";
+        hata = neden == kBaglantiKoptu || n == 0 ? kKoptu : "Sunucuya gönderilemedi: " + neden + ".";
         return false;
     }
     return true;
@@ -262,7 +266,7 @@ std::string TTcpBaglanti::CerceveAl() {
                 Kopar("Sunucu zamanında cevap vermedi (zaman aşımı).");
             continue;
         }
-        Kopar(neden == "bağlantı koptu" ? kKoptu : "Sunucudan okunamadı: " + neden + ".");
+        Kopar(neden == kBaglantiKoptu ? kKoptu : "Sunucudan okunamadı: " + neden + ".");
     }
 }
 

@@ -226,7 +226,7 @@ long Sonuc(SSL* ssl, int r, short& bekle, std::string& hata) {
         bekle = 0;
         if (errno == 0) // the peer closed without a TLS close
             return 0;
-        hata = "bağlantı koptu";
+        hata = kBaglantiKoptu;
         return -1;
     default:
         bekle = 0;

@@ -7,8 +7,12 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rvz {
+
+// The reason a transport read or write gives when the peer dropped the connection.
+inline constexpr std::string_view kBaglantiKoptu = "bağlantı koptu";
 
 struct TlsAyarlari {
     // Off only where told so, and then only towards this machine (a loopback address).
