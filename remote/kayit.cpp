@@ -69,6 +69,32 @@ std::unique_ptr<TKayit> KayitCoz(std::string_view json, std::string_view beklene
     return KayitNesnedenCoz(nesne, beklenenSinif);
 }
 
+std::unique_ptr<TKayit> GirdiKaydiCoz(std::string_view json, std::string_view sinif) {
+    if (json.size() > kEnBuyukGirdiKaydi)
+        throw KayitHatasi("kayıt çok büyük (" + std::to_string(json.size()) + " bayt, en çok " +
+                          std::to_string(kEnBuyukGirdiKaydi) + ")");
+    const auto bos = KayitOlustur(sinif);
+    if (!bos)
+        throw KayitHatasi("bilinmeyen kayıt sınıfı " + std::string(sinif));
+    // Depth 1 holds the record's own members, depth 2 those of "fields" (and of any other object
+    // member, which is refused afterwards all the same).
+    const auto suzgec = [&bos](int derinlik, Json::parse_event_t olay, Json& deger) {
+        if (derinlik > kEnBuyukGirdiDerinligi)
+            throw KayitHatasi("kayıt çok derin (en çok " + std::to_string(kEnBuyukGirdiDerinligi) +
+                              " düzey)");
+        if (olay != Json::parse_event_t::key)
+            return true;
+        const auto& ad = deger.get_ref<const std::string&>();
+        if (derinlik == 1)
+            return ad == "type" || ad == "id" || ad == "fields";
+        return derinlik != 2 || bos->AlaniVar(ad);
+    };
+    Json nesne = Json::parse(json.begin(), json.end(), suzgec, false);
+    if (nesne.is_discarded())
+        throw KayitHatasi("kayıt geçerli bir JSON değil");
+    return KayitNesnedenCoz(nesne, sinif);
+}
+
 namespace ayrinti {
 
 namespace {

@@ -32,6 +32,9 @@ public:
     virtual Json AlanlarYaz(int& id) const = 0;
     // Fills the fields from a "fields" object, by name; absent members keep their values.
     virtual void AlanlarOku(const Json& alanlar) = 0;
+    // Whether "fields" may carry a member of this name; a record reading a client's input keeps
+    // no other.
+    virtual bool AlaniVar(std::string_view) const { return true; }
 };
 
 // The whole object form of a record (id 1 for the record itself).
@@ -44,6 +47,17 @@ std::unique_ptr<TKayit> KayitOlustur(std::string_view sinifAdi);
 // Reads a record from its JSON text; the "type" must be `beklenenSinif` when that is given.
 std::unique_ptr<TKayit> KayitCoz(std::string_view json, std::string_view beklenenSinif = {});
 std::unique_ptr<TKayit> KayitNesnedenCoz(const Json& nesne, std::string_view beklenenSinif = {});
+
+// What a record sent by a client may be: this long and this deep (a session record is about 1 KB
+// and two levels deep).
+inline constexpr std::size_t kEnBuyukGirdiKaydi = 16 * 1024;
+inline constexpr int kEnBuyukGirdiDerinligi = 16;
+
+// Reads a record a client sent, of class `sinif`, with bounded work: longer or deeper than the
+// limits above is refused before it is parsed further, and only "type", "id", "fields" and the
+// class's own fields are kept, so that a stranger's thousands of keys cost no memory and no
+// lookups. Throws KayitHatasi.
+std::unique_ptr<TKayit> GirdiKaydiCoz(std::string_view json, std::string_view sinif);
 
 // Plain records: a table of fields, each a pointer to a member, gives the JSON form.
 template <class T>
@@ -85,6 +99,12 @@ public:
         return ayrinti::AlanlariYaz(static_cast<const T&>(*this), T::Alanlar());
     }
     void AlanlarOku(const Json& j) override { ayrinti::AlanlariOku(static_cast<T&>(*this), j, T::Alanlar()); }
+    bool AlaniVar(std::string_view ad) const override {
+        for (const auto& a : T::Alanlar())
+            if (ad == a.ad)
+                return true;
+        return false;
+    }
 };
 
 } // namespace rvz

@@ -22,8 +22,9 @@ inline constexpr std::size_t kCerceveBasligi = 4;                     // little-
 inline constexpr std::uint32_t kVarsayilanEnBuyukCerceve = 64u << 20; // 64 MiB
 // The largest hello a server takes: a machine identifier and a session key need far less.
 inline constexpr std::uint32_t kEnBuyukSelam = 1024;
-// The largest record a call may carry as an argument: a session record is about 1 KB.
-inline constexpr std::size_t kEnBuyukKayitGirdisi = 16 * 1024;
+// The largest call a server takes after the hello: the largest real one, a mail of 20,000
+// characters, needs a fraction of it. Answers may be as large as kVarsayilanEnBuyukCerceve.
+inline constexpr std::uint32_t kEnBuyukCagri = 256 * 1024;
 
 // The server's answer to a call that needs a session and has none (no key, a key of another
 // machine, an ended session); the client goes back to its login when it sees it.

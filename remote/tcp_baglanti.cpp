@@ -281,8 +281,17 @@ Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
     // call went out: its reason, when it came, says more than the failed send.
     if (selamBekleniyor_)
         SelamiAl();
-    if (!gitti)
+    if (!gitti) {
+        // A server that refused the call from its announced length said why before it closed;
+        // the frame is in the socket before the close that broke the send.
+        if (hata == kKoptu)
+            try {
+                if (const auto c = CevapCoz(CerceveAl()); c.hata)
+                    hata = c.hataMetni;
+            } catch (const std::exception&) {
+            }
         Kopar(hata);
+    }
     const auto govde = CerceveAl();
     Cevap cevap;
     try {

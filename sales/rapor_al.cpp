@@ -14,8 +14,10 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rvz::sales {
 
@@ -24,6 +26,12 @@ namespace {
 RaporAcici& Acici() {
     static RaporAcici acici;
     return acici;
+}
+
+// The report each file name was saved for in this run.
+std::map<QString, std::pair<int, int>>& Sahipler() {
+    static std::map<QString, std::pair<int, int>> sahipler;
+    return sahipler;
 }
 
 void Uyar(const QString& metin) {
@@ -58,6 +66,21 @@ QString RaporDosyasi(int raporno, int carino) {
     return QDir(app::BelgelerKlasoruAl()).filePath(QStringLiteral("rapor%1.pdf").arg(raporno + carino));
 }
 
+QString RaporDosyasiAyir(int raporno, int carino) {
+    const QString ilk = RaporDosyasi(raporno, carino);
+    const std::pair kimlik{raporno, carino};
+    auto& sahipler = Sahipler();
+    QString ad = ilk;
+    for (int n = 2;; ++n) {
+        const auto it = sahipler.find(ad);
+        if (it == sahipler.end() || it->second == kimlik)
+            break;
+        ad = ilk.chopped(4) + QStringLiteral(" (%1).pdf").arg(n);
+    }
+    sahipler[ad] = kimlik;
+    return ad;
+}
+
 void RaporAciciAta(RaporAcici acici) {
     Acici() = std::move(acici);
 }
@@ -68,7 +91,7 @@ double OleTarihi(const QDate& tarih) {
 
 void RaporAl(QObject* sahip, const app::BaglantiParametreleri& ayarlar, const TSonucBilgisi& bilgi,
              const RaporIstegi& istek) {
-    const QString dosya = RaporDosyasi(istek.raporno, istek.carino);
+    const QString dosya = RaporDosyasiAyir(istek.raporno, istek.carino);
     // An old report of the same name is never opened in place of the one asked for.
     if (QFile::exists(dosya) && !QFile::remove(dosya)) {
         Uyar(QStringLiteral("Eski rapor dosyası silinemedi: ") + QDir::toNativeSeparators(dosya));

@@ -39,6 +39,11 @@ RaporIstegi RaporIstegiYap(RaporCinsi cins, int carino, const QString& saticisi,
 
 // "rapor<raporno + carino>.pdf" in the documents folder.
 QString RaporDosyasi(int raporno, int carino);
+// The file a report is saved in: RaporDosyasi's, unless another report (another number or
+// dealer) was saved under that name in this run and may be open in the viewer; then the first of
+// "rapor<N> (2).pdf", "rapor<N> (3).pdf" … that no other report holds. The same report again
+// takes its own name again.
+QString RaporDosyasiAyir(int raporno, int carino);
 
 // Opens a saved report; the desktop's viewer unless a test put another in its place.
 using RaporAcici = std::function<void(const QString& dosya)>;

@@ -36,13 +36,8 @@ void GirdileriDenetle(const Uye& uye, const Degerler& degerler) {
         if (auto hata = KonumDenetle(uye, i, d); !hata.empty())
             throw IsHatasi(hata);
         if (p.tur == DegerTuru::Kayit && !d.IsNull()) {
-            // Bounded before it is parsed: a record of a hundred thousand keys would cost seconds.
-            if (d.metin.size() > kEnBuyukKayitGirdisi)
-                throw IsHatasi(std::string(uye.ad) + ": " + std::string(p.ad) + " kaydı çok büyük (" +
-                               std::to_string(d.metin.size()) + " bayt, en çok " +
-                               std::to_string(kEnBuyukKayitGirdisi) + ")");
             try {
-                KayitCoz(d.metin, p.sinif);
+                GirdiKaydiCoz(d.metin, p.sinif);
             } catch (const std::exception& e) {
                 throw IsHatasi(std::string(uye.ad) + ": " + std::string(p.ad) +
                                " kaydı okunamadı: " + e.what());
@@ -53,13 +48,30 @@ void GirdileriDenetle(const Uye& uye, const Degerler& degerler) {
 
 } // namespace
 
+CagriBaglami Dagitici::Denetle(const CagriBaglami& baglam, const Uye& uye) const {
+    CagriBaglami denetlenen = baglam;
+    if (denetci_)
+        denetlenen.arayan = denetci_(baglam, uye);
+    return denetlenen;
+}
+
 std::string Dagitici::Yanitla(const CagriBaglami& baglam, const Cagri& cagri) const {
     const Uye* uye = TamAdlaBul(cagri.yontem);
+    if (!uye)
+        return Isle(baglam, uye, cagri);
+    CagriBaglami denetlenen;
+    try {
+        denetlenen = Denetle(baglam, *uye);
+    } catch (const IsHatasi& e) {
+        return HataKodla(e.what());
+    }
+    return Isle(denetlenen, uye, cagri);
+}
+
+std::string Dagitici::Isle(const CagriBaglami& baglam, const Uye* uye, const Cagri& cagri) const {
     try {
         if (!uye)
             throw IsHatasi("Bilinmeyen uzak yöntem: " + Gorunur(cagri.yontem));
-        if (denetci_)
-            denetci_(baglam, *uye);
         GirdileriDenetle(*uye, cagri.degerler);
         auto it = isleyiciler_.find(uye->ad);
         if (it == isleyiciler_.end())
@@ -89,18 +101,21 @@ std::string Dagitici::Yanitla(const CagriBaglami& baglam, const Cagri& cagri) co
 
 std::string Dagitici::GovdeyiYanitla(const CagriBaglami& baglam, std::string_view govde) const {
     Cagri cagri;
+    CagriBaglami denetlenen;
+    const Uye* uye = nullptr;
     try {
         // The caller first: one who may not call the member gets its refusal before a value is read.
-        if (denetci_)
-            if (const Uye* uye = TamAdlaBul(CagriYontemiOku(govde)))
-                denetci_(baglam, *uye);
+        uye = TamAdlaBul(CagriYontemiOku(govde));
+        if (!uye)
+            return Yanitla(baglam, CagriCoz(govde, GirdiTurleri()));
+        denetlenen = Denetle(baglam, *uye);
         cagri = CagriCoz(govde, GirdiTurleri());
     } catch (const DegerReddi& e) {
         return HataKodla(std::string("İşlem yapılmadı: ") + e.what());
     } catch (const IsHatasi& e) {
         return HataKodla(e.what());
     }
-    return Yanitla(baglam, cagri);
+    return Isle(denetlenen, uye, cagri);
 }
 
 TurKumesi Dagitici::GirdiTurleri() {

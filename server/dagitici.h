@@ -6,6 +6,7 @@
 #include "katalog.h"
 #include "kodlama.h"
 
+#include <any>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,11 +14,14 @@
 
 namespace rvz::sunucu {
 
-// Who is calling: the machine identifier and the session key of the hello, and the peer address.
+// Who is calling: the machine identifier and the session key of the hello, and the peer address;
+// and what the access check found out about the caller, for the member's handler (the business
+// layer's own type), so that the caller is looked up once per call.
 struct CagriBaglami {
     std::string makineId;
     std::string adres;
     std::string oturumAnahtari;
+    std::any arayan;
 };
 
 // An error whose text goes back to the caller as the error reply.
@@ -70,12 +74,18 @@ public:
     // The value kinds some member of the catalogue takes as input.
     static TurKumesi GirdiTurleri();
 
-    // Members the caller may use before its machine is known; others are refused by
-    // the access check, when one is set.
-    using Denetci = std::function<void(const CagriBaglami&, const Uye&)>;
+    // Decides from the hello and the member alone whether the caller may call it at all: it
+    // raises the refusal, or answers what it found (handed to the handler as `arayan`). Runs
+    // before a value of the call is read.
+    using Denetci = std::function<std::any(const CagriBaglami&, const Uye&)>;
     void YetkiDenetcisi(Denetci d) { denetci_ = std::move(d); }
 
 private:
+    // Yanitla after the access check, with what it found in `baglam.arayan`.
+    std::string Isle(const CagriBaglami& baglam, const Uye* uye, const Cagri& cagri) const;
+    // The access check's answer for a caller of `uye`, in a copy of `baglam`.
+    CagriBaglami Denetle(const CagriBaglami& baglam, const Uye& uye) const;
+
     std::unordered_map<std::string_view, Isleyici> isleyiciler_;
     Denetci denetci_;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -30,27 +31,6 @@ constexpr auto kKaynakYokAra = std::chrono::milliseconds(100);
 constexpr std::size_t kEnCokBekletilen = 256; // per loop; beyond them the refusal is at once
 constexpr auto kYerYoklama = std::chrono::milliseconds(1);
 
-// The client address without the port (an IPv4 address mapped into IPv6 counts as itself), and
-// the address with it, for the log.
-std::pair<std::string, std::string> Adresler(const sockaddr_storage& a, socklen_t uzunluk) {
-    char metin[INET6_ADDRSTRLEN] = "?";
-    std::uint16_t port = 0;
-    if (a.ss_family == AF_INET && uzunluk >= sizeof(sockaddr_in)) {
-        const auto& v4 = reinterpret_cast<const sockaddr_in&>(a);
-        ::inet_ntop(AF_INET, &v4.sin_addr, metin, sizeof metin);
-        port = ntohs(v4.sin_port);
-    } else if (a.ss_family == AF_INET6 && uzunluk >= sizeof(sockaddr_in6)) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(a);
-        if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr))
-            ::inet_ntop(AF_INET, &v6.sin6_addr.s6_addr[12], metin, sizeof metin);
-        else
-            ::inet_ntop(AF_INET6, &v6.sin6_addr, metin, sizeof metin);
-        port = ntohs(v6.sin6_port);
-    }
-    std::string adres = metin;
-    return {adres, adres + ":" + std::to_string(port)};
-}
-
 // The refusal is one small frame: it fits the new socket's buffer, so it never waits. What the
 // client sent already (its hello, often its call too) is read first: closing a socket with unread
 // data resets the connection, which could reach the client before the refusal.
@@ -65,6 +45,35 @@ void Reddet(int soket, const std::string& metin) {
 }
 
 } // namespace
+
+std::pair<std::string, std::string> Adresler(const sockaddr_storage& a, socklen_t uzunluk) {
+    char metin[INET6_ADDRSTRLEN] = "?";
+    std::string anahtar;
+    std::uint16_t port = 0;
+    if (a.ss_family == AF_INET && uzunluk >= sizeof(sockaddr_in)) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(a);
+        ::inet_ntop(AF_INET, &v4.sin_addr, metin, sizeof metin);
+        port = ntohs(v4.sin_port);
+    } else if (a.ss_family == AF_INET6 && uzunluk >= sizeof(sockaddr_in6)) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(a);
+        port = ntohs(v6.sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) {
+            ::inet_ntop(AF_INET, &v6.sin6_addr.s6_addr[12], metin, sizeof metin);
+        } else {
+            ::inet_ntop(AF_INET6, &v6.sin6_addr, metin, sizeof metin);
+            in6_addr blok = v6.sin6_addr;
+            std::fill(std::begin(blok.s6_addr) + 8, std::end(blok.s6_addr), std::uint8_t{0});
+            char b[INET6_ADDRSTRLEN];
+            ::inet_ntop(AF_INET6, &blok, b, sizeof b);
+            anahtar = std::string(b) + "/64";
+        }
+    }
+    const std::string adres = metin;
+    if (anahtar.empty())
+        anahtar = adres;
+    return {anahtar, (a.ss_family == AF_INET6 && anahtar != adres ? "[" + adres + "]" : adres) + ":" +
+                         std::to_string(port)};
+}
 
 bool KabulHatasiGecici(int hata) {
     switch (hata) {

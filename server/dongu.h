@@ -26,6 +26,11 @@ class Oturum;
 // An accept that failed for that one connection only (it is gone; the next may be there).
 bool KabulHatasiGecici(int hata);
 
+// The client address as the per-address cap counts it, and the address with its port for the log.
+// An IPv4 address (also mapped into IPv6) counts alone; an IPv6 address by its /64, the block one
+// subscriber gets, so that a machine cannot take a thousand places with a thousand of its addresses.
+std::pair<std::string, std::string> Adresler(const sockaddr_storage& a, socklen_t uzunluk);
+
 // What the loops of one server share: its settings and business, the listening socket, and the
 // places connections take (in all and per client address).
 struct SunucuOrtami {

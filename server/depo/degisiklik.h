@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace rvz::sunucu {
 
@@ -18,7 +19,7 @@ std::int64_t DegisiklikSayaci(DepoBaglantisi& b, std::string_view tur);
 // Bumps the counter inside the caller's transaction and answers its new value.
 std::int64_t DegisiklikBildir(DepoBaglantisi& b, std::string_view tur);
 
-// Bumps the catalogue's counter and stamps the items `sart` selects ("STOKNO = ?", …) with it.
-void StoklarDegisti(DepoBaglantisi& b, const std::string& sart, const std::vector<Veri>& p);
+// Bumps the catalogue's counter once and stamps the items `stoknolar` with it.
+void StoklarDegisti(DepoBaglantisi& b, const std::vector<std::int64_t>& stoknolar);
 
 } // namespace rvz::sunucu

@@ -33,6 +33,11 @@ struct SorguSonucu {
     bool Bos() const { return satirlar.empty(); }
 };
 
+// A connection keeps at most this many prepared statements (the server has about two hundred of
+// its own); the next new one starts its cache afresh, so that statements built from input cannot
+// grow it without end.
+inline constexpr std::size_t kEnCokHazirSorgu = 512;
+
 // The few places where the two dialects differ ask the connection which one it speaks.
 enum class Lehce { sqlite, postgresql };
 

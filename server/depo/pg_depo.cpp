@@ -205,11 +205,16 @@ private:
         auto it = hazir_.find(std::string(sql));
         if (it != hazir_.end())
             return it->second;
+        if (hazir_.size() >= kEnCokHazirSorgu) {
+            Sonuc r(PQexec(pg_.get(), "DEALLOCATE ALL"), &PQclear);
+            Denetle(r.get(), "DEALLOCATE ALL");
+            hazir_.clear();
+        }
         const auto pgSql = PgSql(sql);
         std::vector<Oid> turler;
         for (const auto& v : p)
             turler.push_back(Turu(v));
-        const auto ad = "s" + std::to_string(hazir_.size());
+        const auto ad = "s" + std::to_string(++hazirlanan_);
         Sonuc r(
             PQprepare(pg_.get(), ad.c_str(), pgSql.c_str(), static_cast<int>(turler.size()), turler.data()),
             &PQclear);
@@ -242,6 +247,7 @@ private:
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> pg_;
     std::unordered_map<std::string, Hazir> hazir_;
+    std::uint64_t hazirlanan_ = 0; // names statements uniquely across fresh starts of the cache
 };
 
 PgDepo::PgDepo(std::string baglanti, int havuz) : baglanti_(std::move(baglanti)), enCok_(std::max(havuz, 1)) {

@@ -28,7 +28,8 @@ public:
 
     void Gez(std::string_view sql, const std::vector<Veri>& p,
              const std::function<void(const std::vector<Veri>&)>& satir) override {
-        auto& st = Hazirla(sql, p);
+        const auto tutulan = Hazirla(sql, p);
+        auto& st = *tutulan;
         const int n = st.getColumnCount();
         sonAdlar_.clear();
         for (int i = 0; i < n; ++i)
@@ -68,7 +69,8 @@ public:
     }
 
     std::int64_t Calistir(std::string_view sql, const std::vector<Veri>& p) override {
-        auto& st = Hazirla(sql, p);
+        const auto tutulan = Hazirla(sql, p);
+        auto& st = *tutulan;
         try {
             st.exec();
         } catch (const SQLite::Exception& e) {
@@ -100,19 +102,24 @@ public:
     }
 
 private:
-    SQLite::Statement& Hazirla(std::string_view sql, const std::vector<Veri>& p) {
+    // Shared with the caller: a statement still being stepped (Gez) outlives a cache that a query
+    // of its row callback started afresh.
+    std::shared_ptr<SQLite::Statement> Hazirla(std::string_view sql, const std::vector<Veri>& p) {
         auto it = hazir_.find(std::string(sql));
         if (it == hazir_.end()) {
+            if (hazir_.size() >= kEnCokHazirSorgu)
+                hazir_.clear();
             try {
                 it =
                     hazir_
-                        .emplace(std::string(sql), std::make_unique<SQLite::Statement>(db_, std::string(sql)))
+                        .emplace(std::string(sql), std::make_shared<SQLite::Statement>(db_, std::string(sql)))
                         .first;
             } catch (const SQLite::Exception& e) {
                 throw DepoHatasi(std::string(e.what()) + " [" + std::string(sql) + "]");
             }
         }
-        auto& st = *it->second;
+        auto tutulan = it->second;
+        auto& st = *tutulan;
         st.clearBindings();
         for (std::size_t i = 0; i < p.size(); ++i) {
             const int k = static_cast<int>(i) + 1;
@@ -128,11 +135,11 @@ private:
                 },
                 p[i]);
         }
-        return st;
+        return tutulan;
     }
 
     SQLite::Database db_;
-    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> hazir_;
+    std::unordered_map<std::string, std::shared_ptr<SQLite::Statement>> hazir_;
     std::vector<std::string> sonAdlar_;
 };
 

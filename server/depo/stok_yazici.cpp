@@ -69,7 +69,7 @@ std::int64_t StokYaz(DepoBaglantisi& b, const StokKaydi& s) {
                    {no, s.RESIM});
         b.Calistir("UPDATE stoklar SET RESIMVAR = 1 WHERE STOKNO = ?", {no});
     }
-    StoklarDegisti(b, "STOKNO = ?", {no});
+    StoklarDegisti(b, {no});
     return no;
 }
 

@@ -40,8 +40,9 @@ std::optional<Arayan> ArayanBul(const IsOrtami& o, DepoBaglantisi& b, const Cagr
     // The idle time counts from the last call; written at most once a minute.
     if (simdi - Sayi(r[6]) >= 60)
         b.Calistir("UPDATE oturumlar SET SONETKINLIK = ? WHERE OZET = ?", {simdi, ozet});
-    return Arayan{static_cast<int>(Sayi(r[0])), Metin(r[1]), static_cast<int>(Sayi(r[2])),
-                  static_cast<int>(Sayi(r[3])), static_cast<int>(Sayi(r[4]))};
+    return Arayan{static_cast<int>(Sayi(r[0])), Metin(r[1]),
+                  static_cast<int>(Sayi(r[2])), static_cast<int>(Sayi(r[3])),
+                  static_cast<int>(Sayi(r[4])), baglam.makineId};
 }
 
 void CariYetkisi(DepoBaglantisi& b, const Arayan& a, std::int64_t carino) {
@@ -64,24 +65,29 @@ void CariYetkisi(DepoBaglantisi& b, const Arayan& a, std::int64_t carino) {
 int OturumCarisi(DepoBaglantisi& b, const Arayan& a, const Konumlar& k, int konum) {
     if (k.Bos(konum))
         throw IsHatasi("Oturum bilgisi gönderilmedi.");
-    TSonucBilgisi s;
-    s.AlanlarOku(Json::parse(k.KayitMetni(konum)).at("fields"));
-    CariYetkisi(b, a, s.CARINO);
-    return s.CARINO;
+    const auto kayit = GirdiKaydiCoz(k.KayitMetni(konum), TSonucBilgisi::kSinif);
+    const int carino = static_cast<const TSonucBilgisi&>(*kayit).CARINO;
+    CariYetkisi(b, a, carino);
+    return carino;
 }
 
 void IsKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, std::function<void(IsCagrisi&)> f) {
     d.Kaydet(uye, [&o, f = std::move(f)](const CagriBaglami& baglam, Konumlar& k) {
         auto b = o.depo.Al();
         try {
-            auto arayan = ArayanBul(o, *b, baglam);
+            // Found by the access check before the call was read; looked up here only for a caller
+            // that came another way (a dispatcher without the check).
+            std::optional<Arayan> bulunan;
+            const auto* arayan = std::any_cast<Arayan>(&baglam.arayan);
+            if (!arayan && (bulunan = ArayanBul(o, *b, baglam)))
+                arayan = &*bulunan;
             if (!arayan)
                 throw IsHatasi(std::string(kOturumAcilmamis));
             IsCagrisi c{o, *b, *arayan, k};
             f(c);
         } catch (const DepoHatasi& e) {
             Gunluk("veritabanı hatası (" + std::string(k.Uyesi().ad) + "): " + e.what());
-            throw IsHatasi("Sunucuda veritabanı hatası oluştu, lütfen tekrar deneyin.");
+            throw IsHatasi(std::string(kVeritabaniHatasi));
         }
     });
 }

@@ -41,13 +41,18 @@ struct IsOrtami {
     std::function<std::int64_t()> saat = UnixSaniye;
 };
 
+// What a caller is told when the storage failed under its call (the log has the reason).
+inline constexpr std::string_view kVeritabaniHatasi =
+    "Sunucuda veritabanı hatası oluştu, lütfen tekrar deneyin.";
+
 // The user behind the calling machine.
 struct Arayan {
     int sirano = 0;
     std::string adi;
-    int tip = 0;      // MusteriTipi 0..4
-    int carino = 0;   // own dealer account (dealer users)
-    int saticino = 0; // own representative number (representatives)
+    int tip = 0;        // MusteriTipi 0..4
+    int carino = 0;     // own dealer account (dealer users)
+    int saticino = 0;   // own representative number (representatives)
+    std::string makine; // the machine identifier of the connection's hello
     bool Temsilci() const { return tip == 1 || tip == 2; }
 };
 

@@ -166,7 +166,7 @@ void OturumYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
             GirisYap(o, baglam, k);
         } catch (const DepoHatasi& e) {
             Gunluk(std::string("veritabanı hatası (GirisYap): ") + e.what());
-            throw IsHatasi("Sunucuda veritabanı hatası oluştu, lütfen tekrar deneyin.");
+            throw IsHatasi(std::string(kVeritabaniHatasi));
         }
     });
     // The logout: the session of this connection ends at once.
@@ -188,11 +188,22 @@ void IsYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     RaporYontemleriniKaydet(d, o);
     IcerikYontemleriniKaydet(d, o);
     PostaYontemleriniKaydet(d, o);
-    // A call without a session key goes no further; the key itself is checked against the
-    // database when the member looks up its caller.
-    d.YetkiDenetcisi([](const CagriBaglami& baglam, const Uye& uye) {
-        if (!OturumsuzMu(uye.ad) && baglam.oturumAnahtari.empty())
+    // A call goes no further unless its hello names a live session of its machine; the user found
+    // goes with the call to the member, which looks it up no more.
+    d.YetkiDenetcisi([&o](const CagriBaglami& baglam, const Uye& uye) -> std::any {
+        if (OturumsuzMu(uye.ad))
+            return {};
+        if (baglam.oturumAnahtari.empty())
             throw IsHatasi(std::string(kOturumAcilmamis));
+        auto b = o.depo.Al();
+        try {
+            if (auto arayan = ArayanBul(o, *b, baglam))
+                return *std::move(arayan);
+        } catch (const DepoHatasi& e) {
+            Gunluk("veritabanı hatası (oturum denetimi): " + std::string(e.what()));
+            throw IsHatasi(std::string(kVeritabaniHatasi));
+        }
+        throw IsHatasi(std::string(kOturumAcilmamis));
     });
 }
 

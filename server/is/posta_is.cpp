@@ -61,7 +61,7 @@ struct FirmaBilgisi {
     std::string eposta;
 };
 
-FirmaBilgisi KayitliFirma(IsCagrisi& c, const std::string& makine) {
+FirmaBilgisi KayitliFirma(IsCagrisi& c) {
     FirmaBilgisi f;
     f.metin = "Kayıtlı firma bilgileri\n-----------------------\n";
     auto s = c.b.Sorgula("SELECT c.CARIKOD, c.CARIADI, c.ADRES1, c.ADRES2, c.ILCE, c.IL, c.TEL1, c.FAX1, "
@@ -94,7 +94,7 @@ FirmaBilgisi KayitliFirma(IsCagrisi& c, const std::string& makine) {
     const auto kullaniciPostasi =
         Metin(c.b.Tek("SELECT MAIL FROM kullanicilar WHERE SIRANO = ?", {std::int64_t{c.arayan.sirano}}));
     Satir(f.metin, "Kullanıcı", c.arayan.adi);
-    Satir(f.metin, "Bilgisayar ID", makine);
+    Satir(f.metin, "Bilgisayar ID", c.arayan.makine);
     if (!AdresGecerli(f.eposta))
         f.eposta = kullaniciPostasi;
     return f;
@@ -111,9 +111,10 @@ void Posta(IsCagrisi& c, std::string tur, bool konulu) {
     const auto alan = [&](int i) {
         return TemizMetin(c.k.Metin(i), i == 16 ? 20000 : i <= 1 ? 200 : 500, etiketler[i], i == 16);
     };
-    const auto makine = alan(0);
+    // The identifier the form carries (position 0) is the caller's to type and is not used: the
+    // one of its connection is the machine the distributor registered, the only one a mail vouches for.
     const auto baslik = alan(1);
-    auto firma = KayitliFirma(c, makine);
+    auto firma = KayitliFirma(c);
     std::string govde = firma.metin + "\n";
     std::string sifre;
     if (konulu) {
@@ -136,7 +137,7 @@ void Posta(IsCagrisi& c, std::string tur, bool konulu) {
     Islem islem(c.b);
     c.b.Calistir("INSERT INTO posta_kutusu (TARIH, BILGISAYARID, TUR, KIME, BASLIK, GOVDE, YANITLA, SIFRE) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {Simdi(), makine, std::move(tur), Metin(kime), baslik, govde,
+                 {Simdi(), c.arayan.makine, std::move(tur), Metin(kime), baslik, govde,
                   AdresGecerli(firma.eposta) ? firma.eposta : std::string(), sifre});
     islem.Onayla();
     if (c.ortam.postaGeldi)

@@ -54,18 +54,15 @@ void SiparisKaydet(IsCagrisi& c) {
         c.b.Calistir("DELETE FROM sepet WHERE SIRANO = ?", {r[0]});
         stokMiktarlari[Sayi(r[1])] += Ondalik(r[2]);
     }
-    std::string degisenler;
-    std::vector<Veri> stoknolar;
+    std::vector<std::int64_t> stoknolar;
     for (const auto& [stokno, miktar] : stokMiktarlari) {
         c.b.Calistir("UPDATE stoklar SET ALINANSIPARIS = ALINANSIPARIS + ? WHERE STOKNO = ?",
                      {miktar, stokno});
-        degisenler += degisenler.empty() ? "?" : ", ?";
-        stoknolar.emplace_back(stokno);
+        stoknolar.push_back(stokno);
     }
     // One bump of the catalogue's counter for all the order's items, as late as possible: the
     // counter's row is shared by every writer of the catalogue.
-    if (!stoknolar.empty())
-        StoklarDegisti(c.b, "STOKNO IN (" + degisenler + ")", stoknolar);
+    StoklarDegisti(c.b, stoknolar);
     islem.Onayla();
     k.Sonuc(Deger::Boolean(true));
 }

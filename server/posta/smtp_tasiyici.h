@@ -16,6 +16,11 @@ struct SmtpAyarlari {
     bool Var() const { return !sunucu.empty(); }
 };
 
+// Why a relay cannot be used with these settings (a Turkish text for the start-up), or empty.
+// A login needs STARTTLS unless the relay is on this machine: the password never crosses a
+// network in clear.
+std::string SmtpAyarHatasi(const SmtpAyarlari& a);
+
 // A delivery attempt that failed; the text names the reason (relay's answer or curl's).
 class PostaHatasi : public std::runtime_error {
 public:

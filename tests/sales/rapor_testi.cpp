@@ -127,6 +127,19 @@ private slots:
     }
 
     // Each popup report asks for its dates, saves the server's PDF under its name and opens it.
+    // Two reports whose numbers add up alike (6 for dealer 900002, 7 for dealer 900001) never take
+    // each other's file: the later one is numbered; asking for a report again takes its own name.
+    void ayni_adli_raporlar() {
+        struct Istek {
+            int raporno, carino;
+            const char* dosya;
+        };
+        for (const auto& i : {Istek{6, 900002, "rapor900008.pdf"}, Istek{7, 900001, "rapor900008 (2).pdf"},
+                              Istek{6, 900002, "rapor900008.pdf"}, Istek{8, 900000, "rapor900008 (3).pdf"},
+                              Istek{7, 900001, "rapor900008 (2).pdf"}})
+            QCOMPARE(QFileInfo(RaporDosyasiAyir(i.raporno, i.carino)).fileName(), QString::fromUtf8(i.dosya));
+    }
+
     void pdf_raporlari_data() {
         QTest::addColumn<QString>("oge");
         QTest::addColumn<bool>("ikinciTarih");

@@ -4,7 +4,10 @@
 #include "is_ortam.h"
 #include "parola.h"
 
+#include <fstream>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace rvz::sunucu::test {
 namespace {
@@ -292,16 +295,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 // Hostile records cost a caller without a session nothing: the refusal comes before any value is
-// read. A logged-in caller's record is bounded before it is parsed.
+// read. A logged-in caller's record is read with bounded work: too long or too deep is refused,
+// unknown fields are dropped. A record past the call limit is refused from the frame's length.
 struct KayitSaldirisi {
     const char* ad;
     std::function<std::string()> kayit; // the record's JSON text
     const char* oturumlu;               // what the logged-in caller reads (empty: an answer)
+    const char* herkes = nullptr;       // what every caller reads, when the frame itself is refused
 };
 
 std::string IcIce(int derinlik) {
     return std::string(static_cast<std::size_t>(derinlik), '[') +
            std::string(static_cast<std::size_t>(derinlik), ']');
+}
+
+std::string OturumKaydi() {
+    return KayitJsonMetni(*std::unique_ptr<TSonucBilgisi>(Istemci::Oturum(1)));
+}
+
+// The session record with `adet` keys its class does not know, before its own.
+std::string BilinmeyenAnahtarli(int adet) {
+    auto metin = OturumKaydi();
+    std::string ek;
+    for (int i = 0; i < adet; ++i)
+        ek += "\"k" + std::to_string(i) + "\":[0],";
+    const std::string alanlar = "\"fields\":{";
+    metin.insert(metin.find(alanlar) + alanlar.size(), ek);
+    return metin;
 }
 
 std::string CokAnahtar(int adet) {
@@ -310,6 +330,24 @@ std::string CokAnahtar(int adet) {
         s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
     return s + "}}";
 }
+
+// The process's peak resident size in KiB and its CPU time in milliseconds, from the kernel.
+struct Kaynak {
+    long tepeKib = 0;
+    long cpuMs = 0;
+    static Kaynak Simdi() {
+        Kaynak k;
+        std::ifstream durum("/proc/self/status");
+        for (std::string satir; std::getline(durum, satir);)
+            if (satir.rfind("VmHWM:", 0) == 0)
+                k.tepeKib = std::stol(satir.substr(6));
+        rusage r{};
+        ::getrusage(RUSAGE_SELF, &r);
+        k.cpuMs = (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000L +
+                  (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000L;
+        return k;
+    }
+};
 
 class KayitSaldirilari : public ::testing::TestWithParam<KayitSaldirisi> {};
 
@@ -320,37 +358,53 @@ TEST_P(KayitSaldirilari, OturumsuzaRetOturumluyaSinir) {
     struct Arayan {
         const char* makine;
         bool oturum;
+        const char* anahtar = ""; // a session key of its own making, when not logged in
     };
+    const auto once = Kaynak::Simdi();
     for (const auto& a :
-         {Arayan{"KAYITSIZ-SALDIRGAN", false}, Arayan{"DEMO-TIP0", false}, Arayan{"DEMO-TIP0", true}}) {
-        SCOPED_TRACE(std::string(a.makine) + (a.oturum ? " oturumlu" : " oturumsuz"));
-        TTcpBaglanti b(a.oturum ? Istemci::Ayarlar(a.makine)
-                                : rvz::test::YerelAyarlar(DemoSunucu::Ornek().Port(), a.makine));
+         {Arayan{"KAYITSIZ-SALDIRGAN", false}, Arayan{"KAYITSIZ-SALDIRGAN", false, "uydurma"},
+          Arayan{"DEMO-TIP0", false}, Arayan{"DEMO-TIP0", false, "uydurma"}, Arayan{"DEMO-TIP0", true}}) {
+        SCOPED_TRACE(std::string(a.makine) + (a.oturum ? " oturumlu" : " oturumsuz ") + a.anahtar);
+        auto ayarlar = a.oturum ? Istemci::Ayarlar(a.makine)
+                                : rvz::test::YerelAyarlar(DemoSunucu::Ornek().Port(), a.makine);
+        if (!a.oturum)
+            ayarlar.oturumAnahtari = a.anahtar;
+        TTcpBaglanti b(ayarlar);
         b.Ac();
         std::string hata;
         try {
             b.Yurut(*uye, girdi);
-        } catch (const UzakHata& e) {
+        } catch (const std::exception& e) {
             hata = e.what();
         }
-        if (!a.oturum)
+        if (k.herkes)
+            EXPECT_NE(hata.find(k.herkes), std::string::npos) << hata;
+        else if (!a.oturum)
             EXPECT_EQ(hata, kOturumAcilmamis);
         else if (*k.oturumlu == '\0')
             EXPECT_EQ(hata, "");
         else
             EXPECT_NE(hata.find(k.oturumlu), std::string::npos) << hata;
     }
+    // The server runs in this process: what the three callers cost it stays small. (Before the
+    // bounds, one record of 100,000 keys took 12 s of CPU and a deep one hundreds of megabytes.)
+    const auto sonra = Kaynak::Simdi();
+    EXPECT_LT(sonra.cpuMs - once.cpuMs, 3000);
+    EXPECT_LT(sonra.tepeKib - once.tepeKib, 64 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kayitlar, KayitSaldirilari,
     ::testing::Values(
-        KayitSaldirisi{
-            "Saglam", [] { return KayitJsonMetni(*std::unique_ptr<TSonucBilgisi>(Istemci::Oturum(1))); }, ""},
+        KayitSaldirisi{"Saglam", OturumKaydi, ""},
         KayitSaldirisi{"BozukJson", [] { return std::string(R"({"type":"baglantiu.TSonucBilgisi",)"); },
-                       "kaydı okunamadı"},
-        KayitSaldirisi{"YuzBinAnahtar", [] { return CokAnahtar(100000); }, "kaydı çok büyük"},
-        KayitSaldirisi{"OnBinDerinlik", [] { return IcIce(10000); }, "kaydı çok büyük"}),
+                       "kaydı okunamadı: kayıt geçerli bir JSON değil"},
+        KayitSaldirisi{"BinBilinmeyenAlan", [] { return BilinmeyenAnahtarli(1000); }, ""},
+        KayitSaldirisi{"OnBesBinAnahtar", [] { return CokAnahtar(15000); },
+                       "kaydı okunamadı: kayıt çok büyük"},
+        KayitSaldirisi{"BesBinDerinlik", [] { return IcIce(5000); }, "kaydı okunamadı: kayıt çok derin"},
+        KayitSaldirisi{"OnBinDerinlik", [] { return IcIce(10000); }, "kaydı okunamadı: kayıt çok büyük"},
+        KayitSaldirisi{"YuzBinAnahtar", [] { return CokAnahtar(100000); }, "", "çerçeve çok büyük"}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 // A database of the schema before sessions kept every password in clear: opened again, it keeps
@@ -393,7 +447,7 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
     Dagitici d;
     IsYontemleriniKaydet(d, o);
     const auto cevap = d.Yanitla(
-        {"ESKI-ESKI1", "127.0.0.1", {}},
+        {"ESKI-ESKI1", "127.0.0.1", {}, {}},
         Cagri{"TServerMethods1.GirisYap",
               {Deger::String("ESKI-ESKI1"), Deger::String("ESKI1"), Deger::String("1000"), {}, {}}});
     const auto c = CevapCoz(std::string_view(cevap).substr(kCerceveBasligi));

@@ -1,5 +1,6 @@
 // The road of an order through the real protocol: login, search, basket, order, history.
 #include "akis.h"
+#include "degisiklik.h"
 #include "is_ortam.h"
 #include "para_kurali.h"
 
@@ -39,7 +40,7 @@ TEST(StokArama, TuhafTerimlerBosSonucVerirSunucuCalismayaDevamEder) {
     Istemci i("DEMO-TIP0");
     for (const std::string& terim :
          {std::string("'; DROP TABLE stoklar; --"), std::string("\"ZQXJ\" OR 1=1 *"),
-          std::string(1 << 20, 'A'), std::string("\x01\x02\x7f"), std::string("%_%")}) {
+          std::string(100 * 1024, 'A'), std::string("\x01\x02\x7f"), std::string("%_%")}) {
         auto t = i->StokAraGetir(terim, Istemci::Oturum(1));
         EXPECT_TRUE(t->satirlar.empty()) << terim.substr(0, 40);
         EXPECT_GE(t->SutunNo("IND1"), 0);
@@ -88,6 +89,50 @@ TEST(Siparis, SeciliSatirlarSiparisOlurSecilmeyenlerSepetteKalir) {
 // cross in lira, each product rounded once to a kuruş, halves away from zero.
 std::int32_t Ilk(const char* sql) {
     return static_cast<std::int32_t>(DemoSunucu::Ornek().Depom().Al()->TekSayi(sql));
+}
+
+// An order's items are stamped with the catalogue's counter in statements of a few sizes: any
+// number of items, beyond one statement's parameters too, is stamped whole, with one bump.
+TEST(Siparis, KalemlerKacOlursaOlsunBirSayaclaIsaretlenir) {
+    auto b = DemoSunucu::Ornek().Depom().Al();
+    std::vector<std::int64_t> hepsi;
+    b->Gez("SELECT STOKNO FROM stoklar ORDER BY STOKNO", {},
+           [&](const std::vector<Veri>& r) { hepsi.push_back(Sayi(r[0])); });
+    ASSERT_GE(hepsi.size(), 100u);
+    // Beyond the demo's items the list goes on with numbers no item has.
+    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{8}, std::size_t{9},
+                                std::size_t{65}, std::size_t{1100}}) {
+        std::vector<std::int64_t> secili;
+        for (std::size_t i = 0; i < n; ++i)
+            secili.push_back(i < hepsi.size() ? hepsi[i] : 1'000'000'000 + static_cast<std::int64_t>(i));
+        const auto once = DegisiklikSayaci(*b, kStokDegisikligi);
+        {
+            Islem islem(*b);
+            StoklarDegisti(*b, secili);
+            islem.Onayla();
+        }
+        const auto sonra = DegisiklikSayaci(*b, kStokDegisikligi);
+        EXPECT_EQ(sonra, once + (n ? 1 : 0)) << n;
+        if (n > 0) {
+            EXPECT_EQ(b->TekSayi("SELECT COUNT(*) FROM stoklar WHERE DEGISIM = ?", {sonra}),
+                      static_cast<std::int64_t>(std::min(n, hepsi.size())))
+                << n;
+        }
+    }
+}
+
+// A connection's statement cache starts afresh past its bound; a read still being stepped whose
+// row callback prepared hundreds of other statements goes on to its last row.
+TEST(Depo, HazirSorgularSinirliVeSurenOkumaBozulmaz) {
+    auto b = DemoSunucu::Ornek().Depom().Al();
+    int satir = 0;
+    b->Gez("SELECT STOKNO FROM stoklar ORDER BY STOKNO LIMIT 3", {}, [&](const std::vector<Veri>&) {
+        ++satir;
+        for (std::size_t i = 0; i < kEnCokHazirSorgu + 10; ++i)
+            EXPECT_EQ(b->TekSayi("SELECT " + std::to_string(i) + " + ?", {std::int64_t{1}}),
+                      static_cast<std::int64_t>(i) + 1);
+    });
+    EXPECT_EQ(satir, 3);
 }
 
 TEST(Sepet, TemsilciSatirininTutarlariKurusKuralina) {

@@ -90,6 +90,36 @@ TEST(PostaGonderici, AktariciyaParolaylaGirer) {
     EXPECT_EQ(alici.Iletiler().size(), 1u);
 }
 
+// The settings the server refuses at start-up: a login in clear is allowed only to a relay on
+// this machine.
+TEST(PostaGonderici, AktariciAyarlariBaslarkenDenetlenir) {
+    struct Durum {
+        const char* sunucu;
+        const char* kullanici;
+        bool starttls;
+        const char* hata; // part of the refusal, or empty
+    };
+    for (const auto& d :
+         {Durum{"posta.parlavik.test", "", false, ""}, Durum{"posta.parlavik.test", "b2b", true, ""},
+          Durum{"posta.parlavik.test", "b2b", false, "--smtp-starttls yes gerekli"},
+          Durum{"10.0.0.5", "b2b", false, "--smtp-starttls yes gerekli"},
+          Durum{"127.0.0.1", "b2b", false, ""}, Durum{"localhost", "b2b", false, ""},
+          Durum{"::1", "b2b", false, ""}, Durum{"", "b2b", false, ""}}) {
+        auto a = AktariciAyarlari(25);
+        a.sunucu = d.sunucu;
+        a.kullanici = d.kullanici;
+        a.starttls = d.starttls;
+        const auto hata = SmtpAyarHatasi(a);
+        if (*d.hata)
+            EXPECT_NE(hata.find(d.hata), std::string::npos) << d.sunucu << ": " << hata;
+        else
+            EXPECT_EQ(hata, "") << d.sunucu;
+    }
+    auto a = AktariciAyarlari(25);
+    a.gonderen = "adres değil";
+    EXPECT_NE(SmtpAyarHatasi(a).find("--smtp-from"), std::string::npos);
+}
+
 // Stands in for the relay; its state is the test's.
 struct SahteAktarici {
     bool acik = true;

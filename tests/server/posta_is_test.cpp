@@ -71,6 +71,28 @@ const nlohmann::json* Konulu(const std::vector<nlohmann::json>& iletiler, const 
     return nullptr;
 }
 
+// The registered block and the outbox speak for the machine of the connection, whatever the
+// form says it came from.
+TEST(MailFormlari, KayitliBilgisayarBaglantininkidir) {
+    struct Durum {
+        const char* baglanti;
+        const char* yazilan;
+    };
+    for (const auto& d : {Durum{"DEMO-TIP0", "DEMO-TIP0"}, Durum{"DEMO-TIP0", "DEMO-TIP2"},
+                          Durum{"DEMO-TIP0", ""}, Durum{"DEMO-TIP2", "UYDURMA-123"}}) {
+        Istemci i(d.baglanti);
+        const std::string e;
+        i->MailGonserCariNormal(d.yazilan, "Makine", e, e, e, e, e, e, e, e, e, e, e, e, e, e, "Merhaba");
+        const auto posta = SonPosta();
+        const auto govde = Metin(OutboxAlani("GOVDE", posta));
+        EXPECT_EQ(Metin(OutboxAlani("BILGISAYARID", posta)), d.baglanti) << d.yazilan;
+        EXPECT_NE(govde.find(std::string("Bilgisayar ID: ") + d.baglanti + "\n"), std::string::npos) << govde;
+        if (std::string_view(d.yazilan) != d.baglanti && *d.yazilan) {
+            EXPECT_EQ(govde.find(d.yazilan), std::string::npos) << govde;
+        }
+    }
+}
+
 TEST(MailFormlari, DagiticiyaFirmaBilgisiVeYanitAdresiyleGider) {
     auto b = DemoSunucu::Ornek().Depom().Al();
     const auto cari = b->Sorgula("SELECT CARIKOD, CARIADI, EMAIL FROM cariler WHERE CARINO = 1");

@@ -64,7 +64,7 @@ int StokAramaOlc(const Ayarlar& a) {
                     {Deger::String(terim), Deger::Kayit(KayitJsonMetni(bilgi)), Deger::Bos()}};
         YerelSunucu sunucu(dagitici);
         const auto b = sunucu.Ayarlar(a.makineId);
-        const sunucu::CagriBaglami baglam{a.makineId, "127.0.0.1", b.oturumAnahtari};
+        const sunucu::CagriBaglami baglam{a.makineId, "127.0.0.1", b.oturumAnahtari, {}};
         const auto ilk = std::chrono::steady_clock::now();
         const auto boy = dagitici.Yanitla(baglam, cagri).size();
         std::printf(
