@@ -128,6 +128,8 @@ void Oturum::Ilerle() {
                 // decrypted bytes of its own: it is read until it says it has none.
                 okunacak_ = karsiKapatti_ || tls_ != nullptr || static_cast<std::size_t>(n) == tampon.size();
                 ayirici_.Ekle(std::string_view(tampon.data(), static_cast<std::size_t>(n)));
+                if (giden_.empty())
+                    YazmaBeklemesiniBitir(); // the handshake's writes went out
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -254,7 +256,16 @@ bool Oturum::Yaz() {
     }
     giden_.clear();
     gonderilen_ = 0;
+    YazmaBeklemesiniBitir();
     return true;
+}
+
+void Oturum::YazmaBeklemesiniBitir() {
+    if (!yazmaBekleniyor_ || (tls_ && tls_->YazmaBekliyor()))
+        return;
+    yazmaBekleniyor_ = false;
+    if (kayitli_)
+        Kaydol();
 }
 
 void Oturum::Kaydol() {

@@ -61,6 +61,9 @@ private:
     void Kapat(const std::string& neden);
     // Joins the loop's epoll set, or asks for the socket's room to write as well.
     void Kaydol();
+    // Nothing waits for room to write any more (the cut answer went out, TLS has nothing to
+    // send): stops asking for it, so that later writes are not each woken for.
+    void YazmaBeklemesiniBitir();
     template <class F> void Koruyarak(F&& is);
 
     BaglantiYeri yer_;
@@ -69,14 +72,14 @@ private:
     std::unique_ptr<TlsBaglantisi> tls_;
     bool ilkBaytlarBakildi_ = false;
     IletiIsleyici isleyici_;
-    std::string giden_;          // answers being sent
-    std::size_t gonderilen_ = 0; // of giden_
-    bool okunacak_ = true;       // the socket may hold unread bytes
-    bool karsiKapatti_ = false;  // an event said the peer closed (or the connection broke)
-    int kuyrukta_ = INT_MAX;     // bytes the system held for the peer at the last timeout
-    bool kayitli_ = false;       // in the epoll set
-    bool yazmaBekleniyor_ = false;
-    bool kapaniyor_ = false; // the last frame is on its way; nothing more is read
+    std::string giden_;            // answers being sent
+    std::size_t gonderilen_ = 0;   // of giden_
+    bool okunacak_ = true;         // the socket may hold unread bytes
+    bool karsiKapatti_ = false;    // an event said the peer closed (or the connection broke)
+    int kuyrukta_ = INT_MAX;       // bytes the system held for the peer at the last timeout
+    bool kayitli_ = false;         // in the epoll set
+    bool yazmaBekleniyor_ = false; // EPOLLOUT asked for: a write was cut, or TLS must send
+    bool kapaniyor_ = false;       // the last frame is on its way; nothing more is read
     bool kapali_ = false;
 };
 

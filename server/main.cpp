@@ -56,7 +56,8 @@ void Kullanim() {
            "  --max-connections N    aynı anda en çok bağlantı (varsayılan 1024)\n"
            "  --max-per-address N    bir istemci adresinden aynı anda en çok bağlantı (varsayılan 64)\n"
            "  --idle-timeout SANIYE  bir çerçeve için en uzun bekleme (varsayılan 30)\n"
-           "  --max-frame BAYT       en büyük çerçeve (varsayılan 67108864)\n"
+           "  --max-frame BAYT       istemcinin selamdan sonra gönderebileceği en büyük çerçeve (varsayılan "
+           "262144)\n"
            "  --threads N            iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)\n"
            "  --smtp-host ADRES      posta formlarını ileten SMTP aktarıcısı (yoksa posta kutusunda bekler)\n"
            "  --smtp-port N          aktarıcının portu (varsayılan 25)\n"
@@ -76,7 +77,6 @@ template <class T> bool Sayi(std::string_view s, T& hedef) {
 
 int Yonetim(int argc, char** argv) {
     using namespace rvz::sunucu;
-    rvz::BellekAyarla();
     std::vector<std::string> a(argv + 2, argv + argc);
     std::string db = "ruvizezevuv.db";
     if (a.size() >= 2 && a[0] == "--db") {
@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     // The database, its journal and anything else the server makes are the server's user's and
     // its group's alone, whoever started it and however.
     ::umask(027);
+    // The allocator's settings for the serving process as much as for the admin commands.
+    rvz::BellekAyarla();
     if (argc >= 2 && std::string_view(argv[1]) == "admin")
         return Yonetim(argc, argv);
     // The configuration file's options come first, so that the command line's win.
@@ -235,9 +237,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (smtp.Var() &&
-        (!AdresGecerli(smtp.gonderen) || !AdresGecerli(smtp.alici) || smtp.port < 1 || smtp.port > 65535)) {
-        std::cerr << "--smtp-host ile geçerli --smtp-from ve --smtp-to adresleri ve 1..65535 port gerekli\n";
+    if (const auto hata = SmtpAyarHatasi(smtp); !hata.empty()) {
+        std::cerr << "ruvizezevuv-server: " << hata << "\n";
         return 2;
     }
 
@@ -277,7 +278,8 @@ int main(int argc, char** argv) {
         Gunluk("ruvizezevuv-server " + ayarlar.dinle + ":" + std::to_string(sunucu.Port()) +
                " adresini dinliyor");
         // The search index is read while the first calls are already served.
-        std::thread dizinHazirligi([&ortam, &depo] {
+        // Joined however this block is left, a failed wait included.
+        std::jthread dizinHazirligi([&ortam, &depo] {
             try {
                 ortam.stokDizini->Hazirla(*depo.Al());
             } catch (const std::exception& e) {
@@ -289,6 +291,10 @@ int main(int argc, char** argv) {
         dizinHazirligi.join();
         if (posta)
             posta->Durdur();
+        if (sunucu.Hatali()) {
+            Gunluk("bir iş parçacığı çalışamadığı için durdu");
+            return 1;
+        }
         Gunluk("durdu");
     } catch (const std::exception& e) {
         std::cerr << "ruvizezevuv-server: " << e.what() << "\n";

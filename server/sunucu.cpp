@@ -40,6 +40,7 @@ struct Sunucu::Ic {
     std::vector<std::unique_ptr<Dongu>> donguler;
     std::vector<std::thread> iplikler;
     int durdu = -1; // an eventfd, readable once the server stopped
+    std::atomic<bool> hatali{false};
 };
 
 namespace {
@@ -153,24 +154,51 @@ void Sunucu::Baslat() {
     for (int i = 0; i < n; ++i)
         ic.donguler.push_back(std::make_unique<Dongu>(ic.ortam));
     for (auto& d : ic.donguler)
-        ic.iplikler.emplace_back([&d = *d] {
+        ic.iplikler.emplace_back([this, &d = *d] {
             // Connections catch their own errors; this is the last line, so that a worker
             // thread never ends the process.
-            for (;;) {
-                try {
-                    d.Calis();
-                    return;
-                } catch (const std::exception& e) {
-                    Gunluk(std::string("iş parçacığında yakalanmamış hata: ") + e.what());
-                } catch (...) {
-                    Gunluk("iş parçacığında yakalanmamış hata");
-                }
+            const bool calisti =
+                IsciCalistir([&d] { d.Calis(); }, [](auto sure) { std::this_thread::sleep_for(sure); },
+                             [] { return std::chrono::steady_clock::now(); });
+            if (!calisti) {
+                ic_->hatali = true;
+                Durdur();
             }
         });
 }
 
+bool IsciCalistir(const std::function<void()>& calis,
+                  const std::function<void(std::chrono::milliseconds)>& bekle,
+                  const std::function<std::chrono::steady_clock::time_point()>& saat) {
+    int ardisik = 0;
+    std::optional<std::chrono::steady_clock::time_point> sonHata;
+    for (;;) {
+        try {
+            calis();
+            return true;
+        } catch (const std::exception& e) {
+            Gunluk(std::string("iş parçacığında yakalanmamış hata: ") + e.what());
+        } catch (...) {
+            Gunluk("iş parçacığında yakalanmamış hata");
+        }
+        const auto simdi = saat();
+        ardisik = sonHata && simdi - *sonHata < std::chrono::minutes(1) ? ardisik + 1 : 1;
+        sonHata = simdi;
+        if (ardisik >= kArdisikHataSiniri) {
+            Gunluk("iş parçacığı art arda " + std::to_string(ardisik) + " kez hata verdi; sunucu duruyor");
+            return false;
+        }
+        if (ardisik > 1)
+            bekle(std::chrono::milliseconds(10) * (1 << (ardisik - 2)));
+    }
+}
+
 std::uint16_t Sunucu::Port() const {
     return ic_->port;
+}
+
+bool Sunucu::Hatali() const {
+    return ic_->hatali.load();
 }
 
 int Sunucu::AcikBaglanti() const {

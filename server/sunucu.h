@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,9 @@ class TlsBaglami;
 
 struct SunucuAyarlari {
     std::string dinle = "0.0.0.0";
-    std::uint16_t port = 9090; // 0 picks a free port
-    std::uint32_t enBuyukCerceve = kVarsayilanEnBuyukCerceve;
-    std::chrono::milliseconds bosSure{30000}; // a frame (or the hello) must arrive within this
+    std::uint16_t port = 9090;                    // 0 picks a free port
+    std::uint32_t enBuyukCerceve = kEnBuyukCagri; // what a client may send after its hello
+    std::chrono::milliseconds bosSure{30000};     // a frame (or the hello) must arrive within this
     int enCokBaglanti = 1024;
     // Simultaneous connections from one client address, so that one machine cannot take
     // every place. The ordering client opens a few at a time; an office behind one address
@@ -35,6 +36,16 @@ struct SunucuAyarlari {
     // each with an error frame in clear.
     std::shared_ptr<const TlsBaglami> tls;
 };
+
+// Runs a worker's loop `calis` until it returns. A loop that throws is logged and run again: at
+// once after a lone failure, after a pause that doubles (10 ms, 20 ms …) while failures follow
+// each other within a minute, and not again after kArdisikHataSiniri of them in a row, when a
+// lasting fault (an epoll_wait that always fails) would only fill the log. Answers false then.
+// `bekle` and `saat` are the test's to replace.
+inline constexpr int kArdisikHataSiniri = 5;
+bool IsciCalistir(const std::function<void()>& calis,
+                  const std::function<void(std::chrono::milliseconds)>& bekle,
+                  const std::function<std::chrono::steady_clock::time_point()>& saat);
 
 class Sunucu {
 public:
@@ -55,6 +66,8 @@ public:
     // stops; whatever is still open after `enCok` is cut off.
     void Bosalt(std::chrono::milliseconds enCok);
     int AcikBaglanti() const;
+    // A worker's loop kept failing and the server stopped itself (see IsciCalistir).
+    bool Hatali() const;
 
 private:
     struct Ic;

@@ -2,6 +2,7 @@
 // protocol, and hostile or broken input that must not hurt the server or its other clients.
 #include "akis.h"
 #include "demo_girisi.h"
+#include "dongu.h"
 #include "gunluk.h"
 #include "proxim.h"
 #include "sunucu.h"
@@ -383,6 +384,10 @@ TEST_F(SunucuCekirdegi, BrokenInputGetsAnErrorAndAClosedConnection) {
         // Before the hello no frame may be larger than a hello: refused from the announced length.
         {"selamdan önce 2 KiB", Uzunluk(2048), "çerçeve çok büyük: 2048 bayt (en çok 1024)"},
         {"selamdan önce 64 MiB", Uzunluk(64u << 20), "çok büyük"},
+        // After it a call may be 256 KiB: the largest real call, a long mail, is far below.
+        {"selamdan sonra 300 KiB", merhaba + Uzunluk(300 * 1024),
+         "çerçeve çok büyük: 307200 bayt (en çok 262144)"},
+        {"selamdan sonra 64 MiB", merhaba + Uzunluk(64u << 20), "(en çok 262144)"},
         {"boş çerçeve", merhaba + Uzunluk(0), "boş çerçeve"},
         {"bozuk çağrı", merhaba + Uzunluk(3) + std::string("C\x01\x00", 3), "bozuk ileti"},
         {"bilinmeyen ileti", merhaba + Uzunluk(1) + "Z", "çağrı bekleniyor"},
@@ -537,6 +542,75 @@ TEST_F(SunucuCekirdegi, OneAddressCannotTakeEveryPlace) {
     // Another machine still gets in.
     HamIstemci baska(sunucu_->Port(), "127.0.0.2");
     EXPECT_EQ(baska.Selamlas("ADRES"), MesajTuru::MerhabaCevap);
+}
+
+// A worker whose loop throws runs it again; failures in a row are paced and, past the limit, end
+// the worker instead of filling the log for ever.
+TEST(IsciCalistir, LoneFailuresRestartAndALastingOneStops) {
+    using namespace std::chrono;
+    struct Durum {
+        const char* ad;
+        int hatalar;    // throws this many times, then returns (-1: always)
+        minutes aralik; // the clock's step between failures
+        bool beklenen;
+        std::vector<milliseconds> beklemeler;
+    };
+    const std::vector<Durum> durumlar = {
+        {"hatasız", 0, minutes(0), true, {}},
+        {"tek hata", 1, minutes(0), true, {}},
+        {"dört hata art arda", 4, minutes(0), true, {10ms, 20ms, 40ms}},
+        {"süren hata", -1, minutes(0), false, {10ms, 20ms, 40ms}},
+        {"seyrek hatalar", 8, minutes(2), true, {}},
+    };
+    for (const auto& d : durumlar) {
+        int cagri = 0;
+        steady_clock::time_point simdi{};
+        std::vector<milliseconds> beklemeler;
+        const bool sonuc = IsciCalistir(
+            [&] {
+                if (d.hatalar < 0 || cagri++ < d.hatalar)
+                    throw std::runtime_error("epoll_wait: Bad file descriptor");
+            },
+            [&](milliseconds m) { beklemeler.push_back(m); }, [&] { return simdi += d.aralik + 1ms; });
+        EXPECT_EQ(sonuc, d.beklenen) << d.ad;
+        EXPECT_EQ(beklemeler, d.beklemeler) << d.ad;
+    }
+}
+
+// The cap counts an IPv6 client by its /64: a subscriber's block holds more addresses than the
+// server has places.
+TEST(AdresAnahtari, IPv6ByItsBlockAndIPv4Alone) {
+    struct Durum {
+        const char* adres;
+        const char* anahtar;
+        const char* gunlukte;
+    };
+    for (const auto& d : {Durum{"192.0.2.7", "192.0.2.7", "192.0.2.7:4000"},
+                          Durum{"::ffff:192.0.2.7", "192.0.2.7", "192.0.2.7:4000"},
+                          Durum{"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64",
+                                "[2001:db8:1:2:aaaa:bbbb:cccc:dddd]:4000"},
+                          Durum{"2001:db8:1:2::1", "2001:db8:1:2::/64", "[2001:db8:1:2::1]:4000"},
+                          Durum{"2001:db8:1:3::1", "2001:db8:1:3::/64", "[2001:db8:1:3::1]:4000"},
+                          Durum{"::1", "::/64", "[::1]:4000"}}) {
+        sockaddr_storage a{};
+        socklen_t uzunluk = 0;
+        if (in_addr v4{}; ::inet_pton(AF_INET, d.adres, &v4) == 1) {
+            auto& s = reinterpret_cast<sockaddr_in&>(a);
+            s.sin_family = AF_INET;
+            s.sin_addr = v4;
+            s.sin_port = htons(4000);
+            uzunluk = sizeof s;
+        } else {
+            auto& s = reinterpret_cast<sockaddr_in6&>(a);
+            s.sin6_family = AF_INET6;
+            ASSERT_EQ(::inet_pton(AF_INET6, d.adres, &s.sin6_addr), 1) << d.adres;
+            s.sin6_port = htons(4000);
+            uzunluk = sizeof s;
+        }
+        const auto [anahtar, gunlukte] = Adresler(a, uzunluk);
+        EXPECT_EQ(anahtar, d.anahtar) << d.adres;
+        EXPECT_EQ(gunlukte, d.gunlukte) << d.adres;
+    }
 }
 
 // Under load the server sees a close a little after the client made it: a connection over the cap
