@@ -81,8 +81,8 @@ private:
 };
 
 // A host whose HTTPS certificate this machine does not trust (an authority of the test's own):
-// every connection starts a TLS handshake, which the client refuses.
-class GuvenilmezHttps {
+// every connection is counted, and one that starts a TLS handshake is refused by the client.
+class GuvenilmezHttps : public QSslServer {
 public:
     GuvenilmezHttps() {
         test::TestSertifikalari sertifikalar(klasor_.path().toStdString());
@@ -94,16 +94,19 @@ public:
         ayar.setLocalCertificate(
             QSslCertificate::fromPath(QString::fromStdString(sunucu.sertifika)).value(0));
         ayar.setPrivateKey(QSslKey(&anahtar, QSsl::Ec));
-        sunucu_.setSslConfiguration(ayar);
-        QObject::connect(&sunucu_, &QSslServer::startedEncryptionHandshake, &sunucu_, [this] { ++baglanti; });
-        sunucu_.listen(QHostAddress::LocalHost);
+        setSslConfiguration(ayar);
+        listen(QHostAddress::LocalHost);
     }
-    quint16 Port() const { return sunucu_.serverPort(); }
     int baglanti = 0;
+
+protected:
+    void incomingConnection(qintptr soket) override {
+        ++baglanti;
+        QSslServer::incomingConnection(soket);
+    }
 
 private:
     QTemporaryDir klasor_;
-    QSslServer sunucu_;
 };
 
 const QByteArray kKurulum = QByteArray("#!/bin/sh\n") + QByteArray(2 * 1024 * 1024 - 10, 'K');
@@ -452,7 +455,7 @@ private slots:
         YerelHttp http(Imzali(Cevap("200 OK", kKurulum, true)));
         GuvenilmezHttps https;
         qputenv("RUVIZEZEVUV_KURULUM_HOST",
-                "127.0.0.1:" + QByteArray::number(sertifikaHatasi ? https.Port() : http.Port()));
+                "127.0.0.1:" + QByteArray::number(sertifikaHatasi ? https.serverPort() : http.Port()));
         BetikliMesajlar mesajlar;
         mesajlar.Yanitla([](const MesajIstegi& i) { return i.tur == mtHata; }, mbTamam);
         Tdosyaindir pencere(nullptr, kYeni);
@@ -468,8 +471,9 @@ private slots:
                 "iletişime geçiniz."));
         }
         if (sertifikaHatasi) {
-            // The second connection, where allowed, is HTTP to a host that speaks TLS alone.
-            QCOMPARE(https.baglanti, httpIzni ? 2 : 1);
+            // Where allowed, HTTP follows, to a host that speaks TLS alone (the network layer asks
+            // once more when such a connection is closed unanswered).
+            QCOMPARE(https.baglanti > 1, httpIzni);
         } else {
             QCOMPARE(http.tls, 1);
             QCOMPARE(http.istekler.size(), httpIzni ? 3 : 0);
