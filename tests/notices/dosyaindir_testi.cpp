@@ -144,14 +144,12 @@ Cevaplar Imzali(const QByteArray& kurulumCevabi) {
 }
 
 const QString kHata = QStringLiteral("Hata Oluştu !\r\nHata: ");
-const QString kKunyeGecersiz =
-    QStringLiteral("Güncelleme doğrulanamadı !\r\nKurulum bilgilerinin (sürüm, boyut, özet) imzası geçerli "
-                   "değil; hiçbir şey "
-                   "indirilmedi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime geçiniz.");
-const QString kUyusmuyor =
-    QStringLiteral("Güncelleme doğrulanamadı !\r\nİndirilen kurulum dosyası imzalı bilgilerle (boyut, özet) "
-                   "uyuşmuyor; dosya "
-                   "silindi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime geçiniz.");
+const QString kKunyeGecersiz = QStringLiteral(
+    "Güncelleme doğrulanamadı !\r\nKurulum bilgilerinin (sürüm, boyut, özet) imzası geçerli değil; hiçbir "
+    "şey indirilmedi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime geçiniz.");
+const QString kUyusmuyor = QStringLiteral(
+    "Güncelleme doğrulanamadı !\r\nİndirilen kurulum dosyası imzalı bilgilerle (boyut, özet) uyuşmuyor; "
+    "dosya silindi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime geçiniz.");
 const QString kFazla = QStringLiteral(
     "Güncelleme doğrulanamadı !\r\nİndirilen kurulum dosyası imzalı boyutundan büyük; indirme durduruldu, "
     "dosya silindi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime geçiniz.");
@@ -177,6 +175,19 @@ class DosyaIndirTesti : public QObject {
     Q_OBJECT
     QList<int> bitisler_;
     QList<QPair<QString, QStringList>> baslatilan_;
+
+    // Runs the download window on the setup host `host` until it ends the program; answers and
+    // returns the messages it shows.
+    QStringList Indir(const QByteArray& host) {
+        qputenv("RUVIZEZEVUV_KURULUM_HOST", host);
+        BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const MesajIstegi& i) { return i.tur == mtHata; }, mbTamam);
+        Tdosyaindir pencere(nullptr, kYeni);
+        pencere.show();
+        // The caller checks bitisler_.
+        static_cast<void>(QTest::qWaitFor([this] { return !bitisler_.isEmpty(); }));
+        return mesajlar.Metinler();
+    }
 
 private slots:
     void initTestCase() {
@@ -329,13 +340,8 @@ private slots:
         const QByteArray kunye = Kunye(surum, kKurulum);
         YerelHttp http(Yayin(Cevap("200 OK", kurulum, true), kunye,
                              Dagitici().Imzala(imzaDogru ? kunye : Kunye(surum - 1, kKurulum))));
-        qputenv("RUVIZEZEVUV_KURULUM_HOST", http.Host());
-        BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const MesajIstegi& i) { return i.tur == mtHata; }, mbTamam);
-        Tdosyaindir pencere(nullptr, kYeni);
-        pencere.show();
-        QTRY_COMPARE(bitisler_, QList<int>{0});
-        QCOMPARE(mesajlar.Metinler(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(Indir(http.Host()), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(bitisler_, QList<int>{0});
         QCOMPARE(baslatilan_.size(), mesaj.isEmpty() ? 1 : 0);
         QCOMPARE(QFile::exists(Tdosyaindir::HedefYol()), mesaj.isEmpty());
         // The setup itself is asked for only after a good manifest of a newer version.
@@ -368,13 +374,8 @@ private slots:
         YerelHttp http(cevaplar);
         if (bitmez)
             http.sonsuzYol = yol;
-        qputenv("RUVIZEZEVUV_KURULUM_HOST", http.Host());
-        BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const MesajIstegi& i) { return i.tur == mtHata; }, mbTamam);
-        Tdosyaindir pencere(nullptr, kYeni);
-        pencere.show();
-        QTRY_COMPARE(bitisler_, QList<int>{0});
-        QCOMPARE(mesajlar.Metinler(), QStringList{mesaj});
+        QCOMPARE(Indir(http.Host()), QStringList{mesaj});
+        QCOMPARE(bitisler_, QList<int>{0});
         QVERIFY(baslatilan_.isEmpty());
         QVERIFY(!QFile::exists(Tdosyaindir::HedefYol()));
     }
@@ -422,16 +423,11 @@ private slots:
 
     // An address the build does not allow is not asked at all.
     void httpAdresiIstenmez() {
-        qputenv("RUVIZEZEVUV_KURULUM_HOST", "http://kurulum.ornek.com.tr");
-        BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const MesajIstegi& i) { return i.tur == mtHata; }, mbTamam);
-        Tdosyaindir pencere(nullptr, kYeni);
-        pencere.show();
-        QTRY_COMPARE(bitisler_, QList<int>{0});
-        QCOMPARE(mesajlar.Metinler(),
+        QCOMPARE(Indir("http://kurulum.ornek.com.tr"),
                  QStringList{kHata +
                              "Kurulum adresi güvenli değil (HTTP); güncelleme yalnızca güvenli bağlantıyla "
                              "(HTTPS) indirilir.\r\nLütfen distribütörünüz ile iletişime geçiniz."});
+        QCOMPARE(bitisler_, QList<int>{0});
         QVERIFY(baslatilan_.isEmpty());
         QVERIFY(!QFile::exists(Tdosyaindir::HedefYol()));
     }
@@ -454,21 +450,17 @@ private slots:
         Tdosyaindir::HttpIzniAta(httpIzni);
         YerelHttp http(Imzali(Cevap("200 OK", kKurulum, true)));
         GuvenilmezHttps https;
-        qputenv("RUVIZEZEVUV_KURULUM_HOST",
-                "127.0.0.1:" + QByteArray::number(sertifikaHatasi ? https.serverPort() : http.Port()));
-        BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const MesajIstegi& i) { return i.tur == mtHata; }, mbTamam);
-        Tdosyaindir pencere(nullptr, kYeni);
-        pencere.show();
-        QTRY_COMPARE(bitisler_, QList<int>{0});
+        const QStringList metinler =
+            Indir("127.0.0.1:" + QByteArray::number(sertifikaHatasi ? https.serverPort() : http.Port()));
+        QCOMPARE(bitisler_, QList<int>{0});
         const bool kuruldu = httpIzni && !sertifikaHatasi;
         QCOMPARE(baslatilan_.size(), kuruldu ? 1 : 0);
-        QCOMPARE(mesajlar.Metinler().size(), kuruldu ? 0 : 1);
+        QCOMPARE(metinler.size(), kuruldu ? 0 : 1);
         if (!httpIzni) {
-            QVERIFY2(mesajlar.Metinler()[0].startsWith(kHttpsYok), qPrintable(mesajlar.Metinler()[0]));
-            QVERIFY(mesajlar.Metinler()[0].endsWith(
-                "\r\nGüncelleme güvenli olmayan bağlantıyla (HTTP) indirilmez.\r\nLütfen distribütörünüz ile "
-                "iletişime geçiniz."));
+            QVERIFY2(metinler[0].startsWith(kHttpsYok), qPrintable(metinler[0]));
+            QVERIFY(metinler[0].endsWith(
+                "\r\nGüncelleme güvenli olmayan bağlantıyla (HTTP) indirilmez.\r\nLütfen "
+                "distribütörünüz ile iletişime geçiniz."));
         }
         if (sertifikaHatasi) {
             // Where allowed, HTTP follows, to a host that speaks TLS alone (the network layer asks
