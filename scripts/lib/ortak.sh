@@ -80,8 +80,9 @@ fuzz_calistir() {
 # The client's self-extracting setup of build tree DERLEME, as the update download wants it:
 # CIKTI/linux/RuvizezeVuvSetup.run, its manifest RuvizezeVuvSetup.run.manifest (the build's
 # version, the setup's length and SHA-256; docs/client.md) and the Ed25519 signatures of both,
-# RuvizezeVuvSetup.run.manifest.sig and RuvizezeVuvSetup.run.sig (the one clients before the
-# manifest check), signed with the private key GIZLI (PEM; the build's development key when empty).
+# RuvizezeVuvSetup.run.manifest.sig and RuvizezeVuvSetup.run.sig (which clients older than the
+# manifest still check), signed with the private key GIZLI (PEM; the build's development key when
+# empty).
 kurulum_paketle() {
     local derleme="$1" cikti="$2" gizli="${3:-}"
     if [ -z "$gizli" ]; then
