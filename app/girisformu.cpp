@@ -311,7 +311,9 @@ void Tgirisform::Tamamla(const GirisSonucu* sonuc) {
         Tekrar();
         return;
     }
-    if (sonuc->on.Version != kSurum) {
+    // Only a newer version is downloaded: a server that names an older one (or a forged answer)
+    // never leads back to an older setup.
+    if (sonuc->on.Version > kSurum) {
         Bilgim.Version = sonuc->on.Version;
         YeniSurumIndir();
     }

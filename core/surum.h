@@ -1,5 +1,5 @@
 // The version this program carries; the server answers the version it expects in the session
-// record, and a client of another version downloads the setup.
+// record, and a client older than that downloads the setup.
 #pragma once
 
 namespace rvz::app {

@@ -1,21 +1,18 @@
 #include "dosyaindiru.h"
 
-#include "kurulum_imzasi.h"
 #include "mesaj.h"
 #include "surec.h"
 #include "surum.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +24,10 @@ namespace {
 
 const int kSurum = app::kProgramSurumu;
 constexpr int kZamanAsimi = 60000; // connect and response, in milliseconds
+// The manifest and its signature are a few lines; anything longer is not one of them.
+constexpr qint64 kKunyeSiniri = 4096;
+// What the network layer holds for us between two reads.
+constexpr qint64 kOkumaTamponu = 64 * 1024;
 #ifdef Q_OS_WIN
 const char* const kDosyaAdi = "RuvizezeVuvSetup.exe";
 const char* const kYol = "/exe/";
@@ -40,10 +41,31 @@ const char* const kSessiz = "--silent";
 
 Tdosyaindir::KurulumBaslatici baslatici_; // empty: the system starts the setup
 QByteArray acikAnahtar_ = KurulumAcikAnahtari();
+#ifdef RVZ_KURULUM_HTTP
+bool httpIzni_ = true;
+#else
+bool httpIzni_ = false;
+#endif
 
-QUrl ImzaAdresi(QUrl adres) {
-    adres.setPath(adres.path() + QStringLiteral(".sig"));
-    return adres;
+const QString kDistributore = QStringLiteral("\r\nLütfen distribütörünüz ile iletişime geçiniz.");
+
+QString Hata(const QString& hata) {
+    return QStringLiteral("Hata Oluştu !\r\nHata: ") + hata;
+}
+
+QString Dogrulanamadi(const QString& neden) {
+    return QStringLiteral("Güncelleme doğrulanamadı !\r\n") + neden + kDistributore;
+}
+
+QString KunyeGecersiz() {
+    return Dogrulanamadi(
+        QStringLiteral("Kurulum bilgilerinin (sürüm, boyut, özet) imzası geçerli değil; hiçbir "
+                       "şey indirilmedi ve çalıştırılmadı."));
+}
+
+// Loopback never leaves this machine: a test's or the demo's own web server.
+bool YerelMi(const QUrl& adres) {
+    return adres.host() == QStringLiteral("localhost") || QHostAddress(adres.host()).isLoopback();
 }
 
 } // namespace
@@ -56,6 +78,10 @@ QByteArray Tdosyaindir::AcikAnahtarAta(QByteArray anahtar) {
     return std::exchange(acikAnahtar_, std::move(anahtar));
 }
 
+bool Tdosyaindir::HttpIzniAta(bool izin) {
+    return std::exchange(httpIzni_, izin);
+}
+
 QList<QUrl> Tdosyaindir::IndirmeAdresleri() {
     QString host = qEnvironmentVariable("RUVIZEZEVUV_KURULUM_HOST");
     if (host.isEmpty())
@@ -63,12 +89,17 @@ QList<QUrl> Tdosyaindir::IndirmeAdresleri() {
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     const QString yol = QLatin1String(kYol) + QLatin1String(kDosyaAdi);
-    if (host.startsWith(QStringLiteral("http://")) || host.startsWith(QStringLiteral("https://")))
+    if (host.startsWith(QStringLiteral("https://")))
         return {QUrl(host + yol)};
-    QList<QUrl> adresler;
-    if (QSslSocket::supportsSsl())
-        adresler << QUrl(QStringLiteral("https://") + host + yol);
-    adresler << QUrl(QStringLiteral("http://") + host + yol);
+    if (host.startsWith(QStringLiteral("http://"))) {
+        const QUrl adres(host + yol);
+        if (httpIzni_ || YerelMi(adres))
+            return {adres};
+        return {};
+    }
+    QList<QUrl> adresler{QUrl(QStringLiteral("https://") + host + yol)};
+    if (httpIzni_)
+        adresler << QUrl(QStringLiteral("http://") + host + yol);
     return adresler;
 }
 
@@ -154,7 +185,13 @@ void Tdosyaindir::IndirBaslat() {
         return;
     basladi = true;
     QFile::remove(HedefYol());
-    Iste(0);
+    if (adresler_.isEmpty()) {
+        ReddetVeBitir(Hata(QStringLiteral("Kurulum adresi güvenli değil (HTTP); güncelleme yalnızca güvenli "
+                                          "bağlantıyla (HTTPS) indirilir.")) +
+                      kDistributore);
+        return;
+    }
+    Iste(Asama::Kunye);
 }
 
 QNetworkReply* Tdosyaindir::Getir(const QUrl& adres) {
@@ -173,11 +210,45 @@ QNetworkReply* Tdosyaindir::Getir(const QUrl& adres) {
     return ag_.get(istek);
 }
 
-void Tdosyaindir::Iste(int aday) {
-    aday_ = aday;
-    cevap_ = Getir(adresler_[aday]);
-    connect(cevap_, &QNetworkReply::downloadProgress, this, &Tdosyaindir::Ilerleme);
+void Tdosyaindir::Iste(Asama asama) {
+    asama_ = asama;
+    alinan_ = 0;
+    fazlaGeldi_ = false;
+    kucuk_.clear();
+    QUrl adres = adresler_[aday_];
+    if (asama == Asama::Kunye)
+        adres.setPath(adres.path() + QStringLiteral(".manifest"));
+    else if (asama == Asama::KunyeImzasi)
+        adres.setPath(adres.path() + QStringLiteral(".manifest.sig"));
+    cevap_ = Getir(adres);
+    cevap_->setReadBufferSize(kOkumaTamponu);
+    connect(cevap_, &QNetworkReply::readyRead, this, &Tdosyaindir::Geldi);
+    if (asama == Asama::Kurulum)
+        connect(cevap_, &QNetworkReply::downloadProgress, this, &Tdosyaindir::Ilerleme);
     connect(cevap_, &QNetworkReply::finished, this, &Tdosyaindir::Bitti);
+}
+
+// Counts every byte as it arrives and cuts the download the moment it goes past its limit: the
+// manifest's length for the setup, a few kilobytes for the manifest and its signature.
+void Tdosyaindir::Geldi() {
+    const QByteArray parca = cevap_->readAll();
+    // An error page is not the file; Bitti reports its status.
+    const int durum = cevap_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (fazlaGeldi_ || durum < 200 || durum > 299)
+        return;
+    alinan_ += parca.size();
+    if (alinan_ > (asama_ == Asama::Kurulum ? kunye_.uzunluk : kKunyeSiniri)) {
+        fazlaGeldi_ = true;
+        cevap_->abort();
+        return;
+    }
+    if (asama_ != Asama::Kurulum) {
+        kucuk_ += parca;
+        return;
+    }
+    ozet_.addData(parca);
+    if (dosya_.write(parca) != parca.size())
+        cevap_->abort(); // Bitti reports the file's error
 }
 
 void Tdosyaindir::Ilerleme(qint64 alinan, qint64 toplam) {
@@ -196,57 +267,110 @@ void Tdosyaindir::Ilerleme(qint64 alinan, qint64 toplam) {
 
 void Tdosyaindir::Bitti() {
     cevap_->deleteLater();
-    // An HTTP error status counts as an error too: an error page must never be started as the setup.
+    if (cevap_->error() == QNetworkReply::NoError && cevap_->bytesAvailable() > 0)
+        Geldi();
+    if (fazlaGeldi_) {
+        ReddetVeBitir(
+            asama_ == Asama::Kurulum
+                ? Dogrulanamadi(QStringLiteral("İndirilen kurulum dosyası imzalı boyutundan büyük; indirme "
+                                               "durduruldu, dosya silindi ve çalıştırılmadı."))
+                : KunyeGecersiz());
+        return;
+    }
+    if (asama_ == Asama::Kurulum && dosya_.error() != QFileDevice::NoError) {
+        ReddetVeBitir(Hata(dosya_.errorString()));
+        return;
+    }
+    // An HTTP error status counts as an error too: an error page must never be taken for a file.
     if (cevap_->error() != QNetworkReply::NoError) {
-        // No HTTP answer at all over HTTPS: the host offers no HTTPS, so the next address (HTTP).
-        // Whatever arrives that way is checked against the signature all the same.
-        const bool httpCevabiYok = !cevap_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (httpCevabiYok && aday_ + 1 < adresler_.size()) {
-            Iste(aday_ + 1);
+        // A signature that cannot be fetched is a missing one.
+        if (asama_ == Asama::KunyeImzasi) {
+            KunyeyiDenetle({});
             return;
         }
-        HataVeBitir(cevap_->errorString());
+        // No HTTP answer at all over HTTPS: a failed handshake, a certificate not trusted, or a
+        // host that offers no HTTPS. HTTP is asked next only where the build allows it (the next
+        // address); whatever arrives that way is checked against the signed manifest all the same.
+        const bool httpCevabiYok = !cevap_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (asama_ == Asama::Kunye && httpCevabiYok && aday_ + 1 < adresler_.size()) {
+            ++aday_;
+            Iste(Asama::Kunye);
+            return;
+        }
+        if (httpCevabiYok && cevap_->url().scheme() == QStringLiteral("https")) {
+            ReddetVeBitir(
+                Hata(QStringLiteral("Kurulum sunucusuyla güvenli bağlantı (HTTPS) kurulamadı: ") +
+                     cevap_->errorString() +
+                     QStringLiteral("\r\nGüncelleme güvenli olmayan bağlantıyla (HTTP) indirilmez.")) +
+                kDistributore);
+            return;
+        }
+        ReddetVeBitir(Hata(cevap_->errorString()));
         return;
     }
-    kurulum_ = cevap_->readAll();
-    cevap_ = Getir(ImzaAdresi(adresler_[aday_]));
-    connect(cevap_, &QNetworkReply::finished, this, &Tdosyaindir::ImzaGeldi);
+    switch (asama_) {
+    case Asama::Kunye:
+        kunyeMetni_ = std::exchange(kucuk_, {});
+        Iste(Asama::KunyeImzasi);
+        return;
+    case Asama::KunyeImzasi:
+        KunyeyiDenetle(kucuk_);
+        return;
+    case Asama::Kurulum:
+        KurulumuDenetle();
+        return;
+    }
 }
 
-void Tdosyaindir::ImzaGeldi() {
-    cevap_->deleteLater();
-    // A signature that cannot be fetched is a missing one.
-    const QByteArray imza = cevap_->error() == QNetworkReply::NoError ? cevap_->readAll() : QByteArray();
-    if (KurulumImzasiDogrula(kurulum_, imza, acikAnahtar_) != ImzaSonucu::Gecerli) {
-        DogrulanamadiVeBitir();
+// Only a manifest with the distributor's signature is believed, and only a version above this
+// program's own is taken: an older setup, or this one again, is never installed.
+void Tdosyaindir::KunyeyiDenetle(const QByteArray& imza) {
+    const auto kunye = KurulumImzasiDogrula(kunyeMetni_, imza, acikAnahtar_) == ImzaSonucu::Gecerli
+                           ? KunyeOku(kunyeMetni_)
+                           : std::nullopt;
+    if (!kunye) {
+        ReddetVeBitir(KunyeGecersiz());
         return;
     }
-    const QString yol = HedefYol();
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(kurulum_) != kurulum_.size()) {
-        dosya.remove();
-        HataVeBitir(dosya.errorString());
+    if (kunye->surum <= kSurum) {
+        ReddetVeBitir(QStringLiteral("Güncelleme yapılmadı !\r\nİndirme adresindeki kurulum (sürüm %1) bu "
+                                     "programdan (sürüm %2) yeni değil; eski bir sürüm yeniden kurulmaz.")
+                          .arg(kunye->surum)
+                          .arg(kSurum) +
+                      kDistributore);
         return;
     }
-    dosya.close();
-    KurulumuCalistir(yol);
+    kunye_ = *kunye;
+    ozet_.reset();
+    // Neither runnable nor readable by others until it has passed.
+    dosya_.setFileName(HedefYol());
+    if (!dosya_.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        ReddetVeBitir(Hata(dosya_.errorString()));
+        return;
+    }
+    Iste(Asama::Kurulum);
 }
 
-void Tdosyaindir::DogrulanamadiVeBitir() {
+void Tdosyaindir::KurulumuDenetle() {
+    dosya_.close();
+    if (dosya_.error() != QFileDevice::NoError) {
+        ReddetVeBitir(Hata(dosya_.errorString()));
+        return;
+    }
+    if (alinan_ != kunye_.uzunluk || ozet_.result() != kunye_.sha256) {
+        ReddetVeBitir(
+            Dogrulanamadi(QStringLiteral("İndirilen kurulum dosyası imzalı bilgilerle (boyut, özet) "
+                                         "uyuşmuyor; dosya silindi ve çalıştırılmadı.")));
+        return;
+    }
+    KurulumuCalistir(dosya_.fileName());
+}
+
+void Tdosyaindir::ReddetVeBitir(const QString& metin) {
+    dosya_.close();
     QFile::remove(HedefYol());
-    kurulum_.clear();
-    app::MesajVer(
-        QStringLiteral("Güncelleme doğrulanamadı !\r\nİndirilen kurulum dosyasının imzası geçerli değil; "
-                       "dosya silindi ve çalıştırılmadı.\r\nLütfen distribütörünüz ile iletişime "
-                       "geçiniz."),
-        app::mtHata, app::kTamamTusu, app::mbTamam);
-    app::SurecBitir(0);
-    reject();
-}
-
-void Tdosyaindir::HataVeBitir(const QString& hata) {
-    app::MesajVer(QStringLiteral("Hata Oluştu !\r\nHata: ") + hata, app::mtHata, app::kTamamTusu,
-                  app::mbTamam);
+    app::MesajVer(metin, app::mtHata, app::kTamamTusu, app::mbTamam);
     app::SurecBitir(0);
     reject();
 }

@@ -78,8 +78,11 @@ fuzz_calistir() {
 }
 
 # The client's self-extracting setup of build tree DERLEME, as the update download wants it:
-# CIKTI/linux/RuvizezeVuvSetup.run and its Ed25519 signature RuvizezeVuvSetup.run.sig, signed
-# with the private key GIZLI (PEM; the build's development key when empty).
+# CIKTI/linux/RuvizezeVuvSetup.run, its manifest RuvizezeVuvSetup.run.manifest (the build's
+# version, the setup's length and SHA-256; docs/client.md) and the Ed25519 signatures of both,
+# RuvizezeVuvSetup.run.manifest.sig and RuvizezeVuvSetup.run.sig (which clients older than the
+# manifest still check), signed with the private key GIZLI (PEM; the build's development key when
+# empty).
 kurulum_paketle() {
     local derleme="$1" cikti="$2" gizli="${3:-}"
     if [ -z "$gizli" ]; then
@@ -87,18 +90,27 @@ kurulum_paketle() {
         echo "UYARI: RUVIZEZEVUV_IMZA_GIZLI verilmedi; kurulum bu derlemenin geliştirme anahtarıyla imzalanıyor" \
             "(yalnızca deneme için, dağıtılmaz)." >&2
     fi
-    mkdir -p "$cikti/linux"
-    (cd "$derleme" && cpack -G STGZ -B "$derleme/paket-cikti" >/dev/null)
-    mv -f "$derleme/paket-cikti/RuvizezeVuvSetup.sh" "$cikti/linux/RuvizezeVuvSetup.run"
-    chmod 0755 "$cikti/linux/RuvizezeVuvSetup.run"
-    openssl pkeyutl -sign -inkey "$gizli" -rawin -in "$cikti/linux/RuvizezeVuvSetup.run" \
-        -out "$cikti/linux/RuvizezeVuvSetup.run.sig"
-    # A key that does not match the one built into the client would make every update fail.
-    openssl pkeyutl -verify -pubin -inkey "$derleme/imza/kurulum-acik.pem" -rawin \
-        -in "$cikti/linux/RuvizezeVuvSetup.run" -sigfile "$cikti/linux/RuvizezeVuvSetup.run.sig" >/dev/null || {
-        echo "İmza, istemcideki açık anahtarla doğrulanamadı: $gizli bu derlemenin anahtarı değil." >&2
+    local kurulum="$cikti/linux/RuvizezeVuvSetup.run" surum dosya
+    surum="$(sed -n 's/^RUVIZEZEVUV_SURUM:[A-Z]*=//p' "$derleme/CMakeCache.txt")"
+    [[ "$surum" =~ ^[1-9][0-9]*$ ]] || {
+        echo "Derlemenin sürümü okunamadı ($derleme/CMakeCache.txt, RUVIZEZEVUV_SURUM): '$surum'" >&2
         return 1
     }
+    mkdir -p "$cikti/linux"
+    (cd "$derleme" && cpack -G STGZ -B "$derleme/paket-cikti" >/dev/null)
+    mv -f "$derleme/paket-cikti/RuvizezeVuvSetup.sh" "$kurulum"
+    chmod 0755 "$kurulum"
+    printf 'surum=%s\nuzunluk=%s\nsha256=%s\n' "$surum" "$(stat -c %s "$kurulum")" \
+        "$(sha256sum "$kurulum" | cut -d' ' -f1)" >"$kurulum.manifest"
+    for dosya in "$kurulum" "$kurulum.manifest"; do
+        openssl pkeyutl -sign -inkey "$gizli" -rawin -in "$dosya" -out "$dosya.sig"
+        # A key that does not match the one built into the client would make every update fail.
+        openssl pkeyutl -verify -pubin -inkey "$derleme/imza/kurulum-acik.pem" -rawin \
+            -in "$dosya" -sigfile "$dosya.sig" >/dev/null || {
+            echo "İmza, istemcideki açık anahtarla doğrulanamadı: $gizli bu derlemenin anahtarı değil." >&2
+            return 1
+        }
+    done
 }
 
 # The Debian packages and the signed setup of build/ into build/paketler/ (scripts/package).

@@ -349,36 +349,44 @@ private slots:
         QCOMPARE(kopyalanacak, tarayiciAcildi ? QString() : acilan[0].toString());
     }
 
-    void surumFarkliysaIndirmeOnce_data() {
+    void surumYeniyseIndirmeOnce_data() {
         QTest::addColumn<int>("surum");
-        QTest::newRow("12") << 12;
-        QTest::newRow("14") << 14;
+        QTest::newRow("eski: indirilmez") << kProgramSurumu - 1;
+        QTest::newRow("yeni: indirilir") << kProgramSurumu + 1;
     }
-    // The setup download opens before any credential check, even with a wrong password; when
-    // it is closed without ending the program, the checks go on.
-    void surumFarkliysaIndirmeOnce() {
+    // A newer version on the server opens the setup download before any credential check, even
+    // with a wrong password; when it is closed without ending the program, the checks go on. An
+    // older one opens nothing: the download host is then a closed port, and a download window
+    // would end in a message of its own.
+    void surumYeniyseIndirmeOnce() {
         QFETCH(int, surum);
+        const bool indirilir = surum > kProgramSurumu;
         SahteGirisSunucusu sunucu;
         sunucu.kayit = Kayit("BAYI", 1, 0, surum);
         QTcpServer sessiz; // accepts the download and never answers, so the window stays open
         QVERIFY(sessiz.listen(QHostAddress::LocalHost));
-        qputenv("RUVIZEZEVUV_KURULUM_HOST", "127.0.0.1:" + QByteArray::number(sessiz.serverPort()));
+        test::KapaliPort kapali;
+        qputenv("RUVIZEZEVUV_KURULUM_HOST", indirilir
+                                                ? "127.0.0.1:" + QByteArray::number(sessiz.serverPort())
+                                                : "http://127.0.0.1:" + QByteArray::number(kapali.Port()));
         BetikliMesajlar mesajlar;
         mesajlar.Yanitla(kHatali, mbTamam);
         QString indirmeMesaji;
-        rvz::test::ModaldeYap([&](QWidget* w) {
-            if (auto* l = w->findChild<QLabel*>("mesaj"))
-                indirmeMesaji = l->text();
-            w->close();
-        });
+        if (indirilir)
+            rvz::test::ModaldeYap([&](QWidget* w) {
+                if (auto* l = w->findChild<QLabel*>("mesaj"))
+                    indirmeMesaji = l->text();
+                w->close();
+            });
         Pencere g(sunucu.Parametreler());
         g.Yaz("BAYI", "yanlis");
         g.form->Giris();
         QTRY_COMPARE(mesajlar.Metinler(), QStringList{kHatali});
         qunsetenv("RUVIZEZEVUV_KURULUM_HOST");
-        QVERIFY2(indirmeMesaji.endsWith("Version: " + QString::number(surum) + "-" +
-                                        QString::number(kProgramSurumu)),
-                 qPrintable(indirmeMesaji));
+        if (indirilir)
+            QVERIFY2(indirmeMesaji.endsWith("Version: " + QString::number(surum) + "-" +
+                                            QString::number(kProgramSurumu)),
+                     qPrintable(indirmeMesaji));
         QVERIFY(bitisler_.isEmpty());
     }
 };
