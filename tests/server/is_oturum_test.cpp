@@ -3,6 +3,7 @@
 // session, and the passwords an older database kept in clear.
 #include "is_ortam.h"
 #include "parola.h"
+#include "saldiri_kayitlari.h"
 
 #include <fstream>
 #include <functional>
@@ -304,11 +305,6 @@ struct KayitSaldirisi {
     const char* herkes = nullptr;       // what every caller reads, when the frame itself is refused
 };
 
-std::string IcIce(int derinlik) {
-    return std::string(static_cast<std::size_t>(derinlik), '[') +
-           std::string(static_cast<std::size_t>(derinlik), ']');
-}
-
 std::string OturumKaydi() {
     return KayitJsonMetni(*std::unique_ptr<TSonucBilgisi>(Istemci::Oturum(1)));
 }
@@ -322,13 +318,6 @@ std::string BilinmeyenAnahtarli(int adet) {
     const std::string alanlar = "\"fields\":{";
     metin.insert(metin.find(alanlar) + alanlar.size(), ek);
     return metin;
-}
-
-std::string CokAnahtar(int adet) {
-    std::string s = R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{)";
-    for (int i = 0; i < adet; ++i)
-        s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
-    return s + "}}";
 }
 
 // The process's peak resident size in KiB and its CPU time in milliseconds, from the kernel.
@@ -395,16 +384,19 @@ TEST_P(KayitSaldirilari, OturumsuzaRetOturumluyaSinir) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kayitlar, KayitSaldirilari,
-    ::testing::Values(
-        KayitSaldirisi{"Saglam", OturumKaydi, ""},
-        KayitSaldirisi{"BozukJson", [] { return std::string(R"({"type":"baglantiu.TSonucBilgisi",)"); },
-                       "kaydı okunamadı: kayıt geçerli bir JSON değil"},
-        KayitSaldirisi{"BinBilinmeyenAlan", [] { return BilinmeyenAnahtarli(1000); }, ""},
-        KayitSaldirisi{"OnBesBinAnahtar", [] { return CokAnahtar(15000); },
-                       "kaydı okunamadı: kayıt çok büyük"},
-        KayitSaldirisi{"BesBinDerinlik", [] { return IcIce(5000); }, "kaydı okunamadı: kayıt çok derin"},
-        KayitSaldirisi{"OnBinDerinlik", [] { return IcIce(10000); }, "kaydı okunamadı: kayıt çok büyük"},
-        KayitSaldirisi{"YuzBinAnahtar", [] { return CokAnahtar(100000); }, "", "çerçeve çok büyük"}),
+    ::testing::Values(KayitSaldirisi{"Saglam", OturumKaydi, ""},
+                      KayitSaldirisi{"BozukJson",
+                                     [] { return std::string(R"({"type":"baglantiu.TSonucBilgisi",)"); },
+                                     "kaydı okunamadı: kayıt geçerli bir JSON değil"},
+                      KayitSaldirisi{"BinBilinmeyenAlan", [] { return BilinmeyenAnahtarli(1000); }, ""},
+                      KayitSaldirisi{"OnBesBinAnahtar", [] { return rvz::test::CokAnahtarliKayit(15000); },
+                                     "kaydı okunamadı: kayıt çok büyük"},
+                      KayitSaldirisi{"BesBinDerinlik", [] { return rvz::test::IcIceKayit(5000); },
+                                     "kaydı okunamadı: kayıt çok derin"},
+                      KayitSaldirisi{"OnBinDerinlik", [] { return rvz::test::IcIceKayit(10000); },
+                                     "kaydı okunamadı: kayıt çok büyük"},
+                      KayitSaldirisi{"YuzBinAnahtar", [] { return rvz::test::CokAnahtarliKayit(100000); }, "",
+                                     "çerçeve çok büyük"}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 // A database of the schema before sessions kept every password in clear: opened again, it keeps

@@ -8,6 +8,7 @@
 #include "demo_girisi.h"
 #include "kodlama.h"
 #include "proxim.h"
+#include "saldiri_kayitlari.h"
 #include "tcp_baglanti.h"
 
 #include <netinet/in.h>
@@ -29,6 +30,8 @@
 namespace rvz::bench {
 namespace {
 
+using test::CokAnahtarliKayit;
+using test::IcIceKayit;
 using Saat = std::chrono::steady_clock;
 constexpr auto kEnUzunBekleme = std::chrono::seconds(30);
 
@@ -110,17 +113,6 @@ std::string Uzunluk(std::uint32_t n) {
     std::string s(kCerceveBasligi, '\0');
     std::memcpy(s.data(), &n, sizeof n);
     return s;
-}
-
-std::string CokAnahtarliKayit(int adet) {
-    std::string s = R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{)";
-    for (int i = 0; i < adet; ++i)
-        s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
-    return s + "}}";
-}
-
-std::string IcIceKayit(std::size_t derinlik) {
-    return std::string(derinlik, '[') + std::string(derinlik, ']');
 }
 
 // The hello and a StokAraGetir carrying `kayit` as its session record.
