@@ -1,8 +1,10 @@
-// Binary encoding of values, tables and messages, and the frame parser.
+// Binary encoding of values, tables and messages (the frames they travel in: cerceve.h).
 // Pure functions over byte buffers: no sockets, testable on their own.
 #pragma once
 
+#include "cerceve.h"
 #include "deger.h"
+#include "utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +20,6 @@ namespace rvz {
 inline constexpr std::uint16_t kProtokolSurumu = 2;
 inline constexpr std::uint16_t kEskiProtokolSurumu = 1;
 inline constexpr char kSihirliSozcuk[4] = {'R', 'V', 'Z', 'P'};
-inline constexpr std::size_t kCerceveBasligi = 4;                     // little-endian payload length
-inline constexpr std::uint32_t kVarsayilanEnBuyukCerceve = 64u << 20; // 64 MiB
-// The largest hello a server takes: a machine identifier and a session key need far less.
-inline constexpr std::uint32_t kEnBuyukSelam = 1024;
-// The largest call a server takes after the hello: the largest real one, a mail of 20,000
-// characters, needs a fraction of it. Answers may be as large as kVarsayilanEnBuyukCerceve.
-inline constexpr std::uint32_t kEnBuyukCagri = 256 * 1024;
 
 // The server's answer to a call that needs a session and has none (no key, a key of another
 // machine, an ended session); the client goes back to its login when it sees it.
@@ -50,13 +45,6 @@ inline constexpr TurKumesi kHerTur = ~TurKumesi{0};
 constexpr TurKumesi TurBiti(DegerTuru t) {
     return TurKumesi{1} << static_cast<unsigned>(t);
 }
-
-bool Utf8Gecerli(std::string_view s);
-// The text with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string Utf8Onar(std::string_view s);
-// A caller's text made safe to echo in a message or a log line: valid UTF-8, control
-// characters as '?', cut on a letter boundary after at most `enCok` bytes ("…" marks the cut).
-std::string Gorunur(std::string_view s, std::size_t enCok = 80);
 
 enum class MesajTuru : std::uint8_t {
     Merhaba = 'H',      // client hello: magic, protocol version, machine identifier, session key
@@ -149,27 +137,5 @@ Cagri CagriCoz(std::string_view govde, TurKumesi kabul = kHerTur);
 // read. Raises DegerReddi for a name that is not UTF-8, ProtokolHatasi for a broken payload.
 std::string CagriYontemiOku(std::string_view govde);
 Cevap CevapCoz(std::string_view govde); // a reply or an error reply
-
-// Splits a byte stream into frame payloads.
-class CerceveAyirici {
-public:
-    enum class Durum { Tamam, DahaFazla, Bozuk };
-    explicit CerceveAyirici(std::uint32_t enBuyuk = kVarsayilanEnBuyukCerceve) : enBuyuk_(enBuyuk) {}
-
-    void Ekle(std::string_view baytlar) { tampon_.append(baytlar); }
-    // A new limit for the frames still to come (the hello's is smaller than the calls').
-    void EnBuyukAta(std::uint32_t enBuyuk) { enBuyuk_ = enBuyuk; }
-    // Tamam: one payload in `govde`; DahaFazla: wait for more bytes; Bozuk: see Hata().
-    Durum Sonraki(std::string& govde);
-    const std::string& Hata() const { return hata_; }
-    bool BosMu() const { return tampon_.empty(); }
-    // Bytes still needed to complete the current frame (at least 1 while incomplete).
-    std::size_t Gereken() const;
-
-private:
-    std::uint32_t enBuyuk_;
-    std::string tampon_;
-    std::string hata_;
-};
 
 } // namespace rvz
