@@ -2,6 +2,7 @@
 
 #include "acilis_isleri.h"
 #include "acilisreklamu.h"
+#include "ana_pencere_parcalari.h"
 #include "arama_harfleri.h"
 #include "bakiyesiparisleru.h"
 #include "balonlar.h"
@@ -42,11 +43,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -58,98 +57,33 @@ namespace rvz::app {
 
 namespace {
 
+// One row per tab, in the order of TForm1::Sekme: its page's name, title, icon, and the name of
+// its wait indicator in the search bar (none for tabs whose window shows its own).
 struct SekmeTanimi {
     const char* ad;
     const char* baslik;
     QStyle::StandardPixmap simge;
+    const char* gosterge;
 };
 
 constexpr SekmeTanimi kSekmeler[] = {
-    {"sstoklistesi", "Stok Listesi", QStyle::SP_FileDialogContentsView},
-    {"ssepet", "Sepet", QStyle::SP_DialogSaveButton},
-    {"sonceki", "Önceki Siparişler", QStyle::SP_FileDialogDetailedView},
-    {"sccariekstre", "Cari Ekstre", QStyle::SP_FileDialogListView},
-    {"syeniler", "Yeni Stoklar", QStyle::SP_FileDialogNewFolder},
-    {"skampanyali", "Kampanyalı Stoklar", QStyle::SP_DialogYesButton},
-    {"sTabSheetduyuru", "Duyurular", QStyle::SP_MessageBoxInformation},
-    {"sTabbakiyeler", "Bakiyeler", QStyle::SP_BrowserReload},
-    {"ss", "Sanal Pos", QStyle::SP_DriveNetIcon},
+    {"sstoklistesi", "Stok Listesi", QStyle::SP_FileDialogContentsView, "gifstokara"},
+    {"ssepet", "Sepet", QStyle::SP_DialogSaveButton, "gifsepet"},
+    {"sonceki", "Önceki Siparişler", QStyle::SP_FileDialogDetailedView, "gifoncekiler"},
+    {"sccariekstre", "Cari Ekstre", QStyle::SP_FileDialogListView, "gifekstre"},
+    {"syeniler", "Yeni Stoklar", QStyle::SP_FileDialogNewFolder, "gifyeniler"},
+    {"skampanyali", "Kampanyalı Stoklar", QStyle::SP_DialogYesButton, "gifkampanyali"},
+    {"sTabSheetduyuru", "Duyurular", QStyle::SP_MessageBoxInformation, "gifduyuru"},
+    {"sTabbakiyeler", "Bakiyeler", QStyle::SP_BrowserReload, nullptr},
+    {"ss", "Sanal Pos", QStyle::SP_DriveNetIcon, nullptr},
 };
-
-// The wait indicators, in the order of gostergeler_.
-constexpr const char* kGostergeAdlari[] = {"gifstokara", "gifsepet",      "gifoncekiler", "gifekstre",
-                                           "gifyeniler", "gifkampanyali", "gifduyuru"};
+static_assert(std::size(kSekmeler) == TForm1::kSekmeSayisi);
 
 QLabel* Yazi(const QString& metin, const char* ad, QWidget* ust) {
     auto* e = new QLabel(metin, ust);
     e->setObjectName(QLatin1String(ad));
     return e;
 }
-
-// A header value that gives way on a narrow screen: the text shortened with "…", whole in its
-// tooltip, so a long company name never pushes the menu button off the screen.
-class KisalanYazi : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize minimumSizeHint() const override {
-        return {fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM…")),
-                QLabel::minimumSizeHint().height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const QRect alan = contentsRect();
-        const QString gorunen = fontMetrics().elidedText(text(), Qt::ElideRight, alan.width());
-        const QString ipucu = gorunen == text() ? QString() : text();
-        if (toolTip() != ipucu)
-            setToolTip(ipucu);
-        QPainter ressam(this);
-        ressam.setPen(palette().color(foregroundRole()));
-        ressam.drawText(alan, Qt::AlignLeft | Qt::AlignVCenter, gorunen);
-    }
-};
-
-// The distributor's logo, drawn: a red disc with the initials and the name beside it.
-QPixmap Logo() {
-    QPixmap p(210, 72);
-    p.fill(Qt::transparent);
-    QPainter r(&p);
-    r.setRenderHint(QPainter::Antialiasing);
-    r.setBrush(QColor(229, 57, 53));
-    r.setPen(Qt::NoPen);
-    r.drawEllipse(QRectF(4, 6, 60, 60));
-    r.setPen(Qt::white);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(26);
-    r.setFont(f);
-    r.drawText(QRectF(4, 6, 60, 60), Qt::AlignCenter, QStringLiteral("PO"));
-    f.setPixelSize(20);
-    r.setFont(f);
-    r.drawText(QRectF(74, 10, 136, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PARLAVİK"));
-    f.setBold(false);
-    f.setPixelSize(13);
-    r.setFont(f);
-    r.drawText(QRectF(74, 38, 136, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Otomotiv B2B"));
-    return p;
-}
-
-// Tabs of one size, 120 by 45; the style wraps a long title inside. On a screen too narrow for
-// all of them (1024 pixels) they narrow alike instead of scrolling, so every tab stays in view.
-class SekmeCubugu : public QTabBar {
-public:
-    explicit SekmeCubugu(QWidget* ust) : QTabBar(ust) { setUsesScrollButtons(false); }
-
-protected:
-    QSize tabSizeHint(int) const override { return {120, 45}; }
-    QSize minimumTabSizeHint(int) const override { return {104, 45}; }
-};
-
-class SekmeAlani : public QTabWidget {
-public:
-    explicit SekmeAlani(QWidget* ust) : QTabWidget(ust) { setTabBar(new SekmeCubugu(this)); }
-};
 
 } // namespace
 
@@ -298,9 +232,11 @@ QWidget* TForm1::AramaCubuguYap() {
     d->addWidget(temizle_);
     d->addWidget(baskaCari_);
     d->addStretch();
-    for (std::size_t i = 0; i < gostergeler_.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(kSekmeler); ++i) {
+        if (!kSekmeler[i].gosterge)
+            continue;
         gostergeler_[i] = new BeklemeGostergesi(cubuk);
-        gostergeler_[i]->setObjectName(QLatin1String(kGostergeAdlari[i]));
+        gostergeler_[i]->setObjectName(QLatin1String(kSekmeler[i].gosterge));
         gostergeler_[i]->hide();
         d->addWidget(gostergeler_[i]);
     }
@@ -320,31 +256,42 @@ void TForm1::SekmeleriYap() {
         sekmeler_->addTab(sayfa, style()->standardIcon(t.simge), QString::fromUtf8(t.baslik));
     }
     sekmeler_->setCurrentIndex(sstoklistesi);
+    connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (acikSekme_ != i && sekmeIsleri_[static_cast<std::size_t>(acikSekme_)].birakilinca)
+            sekmeIsleri_[static_cast<std::size_t>(acikSekme_)].birakilinca();
+        acikSekme_ = i;
+        if (i >= 0 && sekmeIsleri_[static_cast<std::size_t>(i)].gosterilince)
+            sekmeIsleri_[static_cast<std::size_t>(i)].gosterilince();
+    });
+}
+
+void TForm1::SekmeyeKoy(Sekme s, QWidget* icerik, std::function<void()> gosterilince) {
+    auto* d = new QVBoxLayout(sayfalar_[s]);
+    d->setContentsMargins(0, 0, 0, 0);
+    if (icerik)
+        d->addWidget(icerik);
+    sekmeIsleri_[s].gosterilince = std::move(gosterilince);
+}
+
+std::function<void(const QString&)> TForm1::BaslikYazici(Sekme s) {
+    return [this, s](const QString& baslik) { sekmeler_->setTabText(s, baslik); };
 }
 
 void TForm1::SiparisYolunuKur() {
-    const auto sayfayaKoy = [this](Sekme s, QWidget* icerik) {
-        auto* d = new QVBoxLayout(sayfalar_[s]);
-        d->setContentsMargins(0, 0, 0, 0);
-        d->addWidget(icerik);
-    };
-    const auto baslikYazici = [this](Sekme s) {
-        return [this, s](const QString& baslik) { sekmeler_->setTabText(s, baslik); };
-    };
     katalog::StokListesiBaglami stokBaglami{.oturum = &oturum_,
                                             .araedit = araedit,
-                                            .gosterge = gostergeler_[0],
+                                            .gosterge = gostergeler_[sstoklistesi],
                                             .sekmeyiAc = [this] { sekmeler_->setCurrentIndex(sstoklistesi); },
-                                            .basligiYaz = baslikYazici(sstoklistesi)};
+                                            .basligiYaz = BaslikYazici(sstoklistesi)};
     stokListesi_ = new katalog::TStokListesi(std::move(stokBaglami), sayfalar_[sstoklistesi]);
-    sayfayaKoy(sstoklistesi, stokListesi_);
+    SekmeyeKoy(sstoklistesi, stokListesi_, {});
     sepet::SepetSekmesiBaglami sepetBaglami{.oturum = &oturum_,
                                             .araedit = araedit,
-                                            .gosterge = gostergeler_[1],
-                                            .basligiYaz = baslikYazici(ssepet)};
+                                            .gosterge = gostergeler_[ssepet],
+                                            .basligiYaz = BaslikYazici(ssepet)};
     sepetSekmesi_ = new sepet::TSepetSekmesi(std::move(sepetBaglami), sayfalar_[ssepet]);
-    sayfayaKoy(ssepet, sepetSekmesi_);
-    kartAcici_ = std::make_unique<sepet::TKartAcici>(this, oturum_, *sepetSekmesi_, gostergeler_[1]);
+    SekmeyeKoy(ssepet, sepetSekmesi_, [this] { sepetSekmesi_->Goster(); });
+    kartAcici_ = std::make_unique<sepet::TKartAcici>(this, oturum_, *sepetSekmesi_, gostergeler_[ssepet]);
 
     katalog::AramaKutusunuHazirla(araedit);
     connect(araedit, &QLineEdit::returnPressed, stokListesi_, &katalog::TStokListesi::Ara);
@@ -353,10 +300,6 @@ void TForm1::SiparisYolunuKur() {
             stokListesi_->Ara();
     });
     connect(temizle_, &QPushButton::clicked, stokListesi_, &katalog::TStokListesi::Temizle);
-    connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == ssepet)
-            sepetSekmesi_->Goster();
-    });
     connect(stokListesi_, &katalog::TStokListesi::KartIstendi, this, [this](int satir) {
         kartAcici_->ListedenKartAc(oturum_.Stok(), satir, sepet::KartKaynagi::Stok);
     });
@@ -365,55 +308,35 @@ void TForm1::SiparisYolunuKur() {
 }
 
 void TForm1::UrunListeleriniKur() {
-    const auto kur = [this](Sekme s, TVeriSeti& veri, const char* baslik, int gosterge,
+    const auto kur = [this](Sekme s, TVeriSeti& veri, const char* baslik,
                             std::function<OleVariant(TServerMethods1Client&, const TSonucBilgisi&)> getir,
                             sepet::KartKaynagi kaynak) {
-        katalog::UrunListesiBaglami b{
-            .oturum = &oturum_,
-            .veri = &veri,
-            .gosterge = gostergeler_[static_cast<std::size_t>(gosterge)],
-            .baslik = QString::fromUtf8(baslik),
-            .getir = std::move(getir),
-            .basligiYaz = [this, s](const QString& t) { sekmeler_->setTabText(s, t); }};
+        katalog::UrunListesiBaglami b{.oturum = &oturum_,
+                                      .veri = &veri,
+                                      .gosterge = gostergeler_[s],
+                                      .baslik = QString::fromUtf8(baslik),
+                                      .getir = std::move(getir),
+                                      .basligiYaz = BaslikYazici(s)};
         auto* sekme = new katalog::TUrunListesiSekmesi(std::move(b), {}, sayfalar_[s]);
-        auto* d = new QVBoxLayout(sayfalar_[s]);
-        d->setContentsMargins(0, 0, 0, 0);
-        d->addWidget(sekme);
+        SekmeyeKoy(s, sekme, [sekme] { sekme->Goster(); });
         connect(sekme, &katalog::TUrunListesiSekmesi::KartIstendi, this,
                 [this, &veri, kaynak](int satir) { kartAcici_->ListedenKartAc(veri, satir, kaynak); });
-        connect(sekmeler_, &QTabWidget::currentChanged, sekme, [sekme, s](int i) {
-            if (i == s)
-                sekme->Goster();
-        });
         return sekme;
     };
-    yeniler_ = kur(syeniler, oturum_.Yeniler(), "Yeni Stoklar", 4, &katalog::YenileriGetir,
+    yeniler_ = kur(syeniler, oturum_.Yeniler(), "Yeni Stoklar", &katalog::YenileriGetir,
                    sepet::KartKaynagi::Yeniler);
-    kampanyalilar_ = kur(skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", 5, &katalog::KampanyalilariGetir,
+    kampanyalilar_ = kur(skampanyali, oturum_.Kampanyalilar(), "Kampanyalı", &katalog::KampanyalilariGetir,
                          sepet::KartKaynagi::Kampanya);
 }
 
 void TForm1::GecmisiKur() {
-    const auto sayfayaKoy = [this](Sekme s, QWidget* icerik) {
-        auto* d = new QVBoxLayout(sayfalar_[s]);
-        d->setContentsMargins(0, 0, 0, 0);
-        d->addWidget(icerik);
-    };
-    oncekiler_ = new gecmis::TOncekiSiparisler(oturum_, gostergeler_[2], sayfalar_[sonceki]);
-    sayfayaKoy(sonceki, oncekiler_);
-    ekstre_ = new gecmis::TCariEkstre(oturum_, gostergeler_[3], sayfalar_[sccariekstre]);
-    sayfayaKoy(sccariekstre, ekstre_);
+    oncekiler_ = new gecmis::TOncekiSiparisler(oturum_, gostergeler_[sonceki], sayfalar_[sonceki]);
+    SekmeyeKoy(sonceki, oncekiler_, [this] { oncekiler_->Goster(); });
+    ekstre_ = new gecmis::TCariEkstre(oturum_, gostergeler_[sccariekstre], sayfalar_[sccariekstre]);
+    SekmeyeKoy(sccariekstre, ekstre_, [this] { ekstre_->Goster(); });
     sanalPos_ = new gecmis::TSanalPos(
         oturum_, [this] { sekmeler_->setCurrentIndex(sstoklistesi); }, sayfalar_[ss]);
-    sayfayaKoy(ss, sanalPos_);
-    connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == sonceki)
-            oncekiler_->Goster();
-        else if (i == sccariekstre)
-            ekstre_->Goster();
-        else if (i == ss)
-            sanalPos_->Goster();
-    });
+    SekmeyeKoy(ss, sanalPos_, [this] { sanalPos_->Goster(); });
     connect(oncekiler_, &gecmis::TOncekiSiparisler::TumSiparislerIstendi, this,
             [this] { SiparisHareketleriAc(0); });
     connect(stokListesi_, &katalog::TStokListesi::SiparislerIstendi, this, &TForm1::SiparisHareketleriAc);
@@ -424,33 +347,23 @@ void TForm1::SiparisHareketleriAc(int stokno) {
 }
 
 void TForm1::BakiyeleriKur() {
-    auto* sayfa = sayfalar_[sTabbakiyeler];
-    auto* d = new QVBoxLayout(sayfa);
-    d->setContentsMargins(0, 0, 0, 0);
-    auto gomulu = std::make_shared<QPointer<sepet::Tbakiyesiparisler>>();
-    connect(sekmeler_, &QTabWidget::currentChanged, this, [this, sayfa, d, gomulu](int i) {
-        if (i != sTabbakiyeler) {
-            delete gomulu->data();
+    // The window is made on show, for the list as it is now, and released when another tab is
+    // shown. The badge says what the list holds, as the basket's does.
+    SekmeyeKoy(sTabbakiyeler, nullptr, [this] {
+        if (bakiyeler_)
             return;
-        }
-        if (*gomulu)
-            return;
-        // The badge says what the list holds now, as the basket's does.
-        *gomulu = new sepet::Tbakiyesiparisler(
-            oturum_.Baglanti().Parametreler(), oturum_.Bilgi(), sepet::BakiyeYeri::Sekme, sayfa,
-            [this](const QString& baslik) { sekmeler_->setTabText(sTabbakiyeler, baslik); });
-        d->addWidget(*gomulu);
-        (*gomulu)->BakiyeAlalim();
+        bakiyeler_ = new sepet::Tbakiyesiparisler(oturum_.Baglanti().Parametreler(), oturum_.Bilgi(),
+                                                  sepet::BakiyeYeri::Sekme, sayfalar_[sTabbakiyeler],
+                                                  BaslikYazici(sTabbakiyeler));
+        sayfalar_[sTabbakiyeler]->layout()->addWidget(bakiyeler_);
+        bakiyeler_->BakiyeAlalim();
     });
+    sekmeIsleri_[sTabbakiyeler].birakilinca = [this] { delete bakiyeler_.data(); };
     // "Sipariş Bakiyeleriniz" of the stock list and of the previous orders.
     const auto bakiyeleriGoster = [this] { sepet::BakiyeleriGoster(oturum_, this); };
     connect(stokListesi_, &katalog::TStokListesi::BakiyelerIstendi, this, bakiyeleriGoster);
     oncekiler_->BakiyelerAcik(true);
     connect(oncekiler_, &gecmis::TOncekiSiparisler::BakiyelerIstendi, this, bakiyeleriGoster);
-    // Visible for sales staff only (KullaniciTipiUygula).
-    raporlar_->setEnabled(true);
-    raporlar_->setToolTip({});
-    connect(raporlar_, &QAction::triggered, this, [this] { sales::RaporlariGoster(oturum_, this); });
 }
 
 QWidget* TForm1::DuyuruCubuguYap() {
@@ -476,14 +389,8 @@ QWidget* TForm1::DuyuruCubuguYap() {
 
 void TForm1::DuyurulariKur() {
     auto* sayfa = sayfalar_[sTabSheetduyuru];
-    duyurular_ = new notices::TDuyurular(oturum_, gostergeler_[6], sayfa);
-    auto* d = new QVBoxLayout(sayfa);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->addWidget(duyurular_);
-    connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == sTabSheetduyuru)
-            duyurular_->Goster();
-    });
+    duyurular_ = new notices::TDuyurular(oturum_, gostergeler_[sTabSheetduyuru], sayfa);
+    SekmeyeKoy(sTabSheetduyuru, duyurular_, [this] { duyurular_->Goster(); });
     connect(duyurular_, &notices::TDuyurular::EylemIstendi, this, &TForm1::DuyuruEyleminiYap);
 }
 
@@ -535,10 +442,10 @@ void TForm1::MenuYap() {
     cikis->setObjectName(QStringLiteral("Cikis1"));
     connect(cikis, &QAction::triggered, this, &QWidget::close);
     menu_->addSeparator();
+    // Visible for sales staff only (KullaniciTipiUygula).
     raporlar_ = menu_->addAction(QStringLiteral("Raporlar"));
     raporlar_->setObjectName(QStringLiteral("Raporlar1"));
-    raporlar_->setEnabled(false);
-    raporlar_->setToolTip(QStringLiteral("Bu bölüm henüz hazır değil"));
+    connect(raporlar_, &QAction::triggered, this, [this] { sales::RaporlariGoster(oturum_, this); });
     menuTusu_->setMenu(menu_);
 }
 

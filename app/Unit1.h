@@ -6,8 +6,10 @@
 #include "oturum.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -28,6 +30,7 @@ class TOncekiSiparisler;
 class TSanalPos;
 } // namespace rvz::gecmis
 namespace rvz::sepet {
+class Tbakiyesiparisler;
 class TKartAcici;
 class TSepetSekmesi;
 } // namespace rvz::sepet
@@ -82,7 +85,8 @@ public:
     };
     QTabWidget* Sekmeler() const { return sekmeler_; }
     QWidget* SekmeSayfasi(Sekme s) const { return sayfalar_[s]; }
-    BeklemeGostergesi* Gosterge(int i) const { return gostergeler_[static_cast<std::size_t>(i)]; }
+    // The search bar's wait indicator of a tab, or null for a tab whose window shows its own.
+    BeklemeGostergesi* Gosterge(Sekme s) const { return gostergeler_[s]; }
     QMenu* GenelMenu() const { return menu_; }
     TKayanYazi* KayanYazi() const { return kayanYazi_; }
     QAction* WebSitesi1() const { return webSitesi_; }
@@ -126,7 +130,13 @@ private:
     QWidget* BaslikYap();
     QWidget* AramaCubuguYap();
     QWidget* DuyuruCubuguYap();
+    // The tab widget, and the one handler of its changes: what a tab does when it is shown and
+    // when another is shown after it (sekmeIsleri_).
     void SekmeleriYap();
+    // Puts a tab's window on its page, and what the tab does when it is shown.
+    void SekmeyeKoy(Sekme s, QWidget* icerik, std::function<void()> gosterilince);
+    // Writes a tab's title (its badge).
+    std::function<void(const QString&)> BaslikYazici(Sekme s);
     // The stock list and the basket in their tabs, with the search bar and the item card wired.
     void SiparisYolunuKur();
     void UrunListeleriniKur();
@@ -159,9 +169,15 @@ private:
     QPushButton* ara_;
     QPushButton* temizle_;
     QPushButton* baskaCari_;
-    std::array<BeklemeGostergesi*, 7> gostergeler_{};
+    std::array<BeklemeGostergesi*, kSekmeSayisi> gostergeler_{};
     QTabWidget* sekmeler_;
     std::array<QWidget*, kSekmeSayisi> sayfalar_{};
+    struct SekmeIsi {
+        std::function<void()> gosterilince, birakilinca;
+    };
+    std::array<SekmeIsi, kSekmeSayisi> sekmeIsleri_{};
+    int acikSekme_ = sstoklistesi;
+    QPointer<sepet::Tbakiyesiparisler> bakiyeler_;
     QToolButton* menuTusu_;
     QMenu* menu_;
     QAction* webSitesi_;

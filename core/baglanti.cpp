@@ -33,6 +33,11 @@ std::unique_ptr<TBaglanti> TBaglanti::Kopya() const {
 }
 
 void TBaglanti::Ac() {
+    if (parametreler_.yol) {
+        yolBaglantisi_.reset();
+        yolBaglantisi_ = parametreler_.yol->Ac(parametreler_);
+        return;
+    }
     auto& ayar = tcp_.Ayarlar();
     ayar.host = parametreler_.host;
     ayar.port = parametreler_.port;
@@ -45,6 +50,7 @@ void TBaglanti::Ac() {
 }
 
 void TBaglanti::Kapat() {
+    yolBaglantisi_.reset();
     tcp_.Kapat();
 }
 

@@ -12,6 +12,17 @@
 
 namespace rvz::app {
 
+struct BaglantiParametreleri;
+
+// Another way to the server than TCP and TLS: window tests answer the members from a table
+// through it, without a server process or a socket.
+class TSunucuYolu {
+public:
+    virtual ~TSunucuYolu() = default;
+    // An open connection with these settings; raises rvz::UzakHata when there is none to be had.
+    virtual std::unique_ptr<TDBXConnection> Ac(const BaglantiParametreleri& p) = 0;
+};
+
 struct BaglantiParametreleri {
     std::string surucu = "DataSnap"; // the remote-method transport
     std::string host;
@@ -31,6 +42,9 @@ struct BaglantiParametreleri {
     std::chrono::milliseconds baglanmaSuresi{3000};
     // The longest answer (a report rendered as PDF) takes seconds; a minute means the server hangs.
     std::chrono::milliseconds okumaSuresi{60000};
+    // None: the server at `host` and `port`. Every copy of the settings, so every operation of a
+    // session, goes the same way.
+    std::shared_ptr<TSunucuYolu> yol;
 };
 
 // Settings with the built-in (or environment's) host and port, and the built-in trust.
@@ -52,17 +66,18 @@ public:
     // Connects and greets the server; raises rvz::UzakHata with the reason.
     void Ac();
     void Kapat();
-    bool Acik() const { return tcp_.Acik(); }
+    bool Acik() const { return yolBaglantisi_ || tcp_.Acik(); }
 
     BaglantiParametreleri& Parametreler() { return parametreler_; }
     const BaglantiParametreleri& Parametreler() const { return parametreler_; }
 
     // What the remote-method client is created on.
-    TDBXConnection* DBXConnection() { return &tcp_; }
+    TDBXConnection* DBXConnection() { return yolBaglantisi_ ? yolBaglantisi_.get() : &tcp_; }
 
 private:
     BaglantiParametreleri parametreler_;
     TTcpBaglanti tcp_;
+    std::unique_ptr<TDBXConnection> yolBaglantisi_; // open through `parametreler_.yol`
 };
 
 } // namespace rvz::app

@@ -281,9 +281,9 @@ private slots:
         Form().Sekmeler()->setCurrentIndex(TForm1::sTabSheetduyuru);
         auto* duyurular = Form().Duyurular();
         QVERIFY(duyurular->Yukleniyor());
-        QVERIFY(Form().Gosterge(6)->isVisible());
+        QVERIFY(Form().Gosterge(app::TForm1::sTabSheetduyuru)->isVisible());
         QVERIFY(Bekle([duyurular] { return !duyurular->Yukleniyor(); }));
-        QVERIFY(!Form().Gosterge(6)->isVisible());
+        QVERIFY(!Form().Gosterge(app::TForm1::sTabSheetduyuru)->isVisible());
         auto* izgara = duyurular->Izgara();
         QVERIFY(izgara->isEnabled());
         QCOMPARE(izgara->rowCount(), 4);
