@@ -2,6 +2,7 @@
 
 #include "acilis_isleri.h"
 #include "acilisreklamu.h"
+#include "adres_acici.h"
 #include "ana_pencere_parcalari.h"
 #include "arama_harfleri.h"
 #include "bakiyesiparisleru.h"
@@ -464,7 +465,7 @@ void TForm1::CariDegistir() {
 
 void TForm1::WebSitesiAc() {
     const QString adres = QStringLiteral("http://") + webSitesi_->text() + QLatin1Char('/');
-    if (!notices::Tformistekyeni::TarayicidaAc(QUrl(adres)))
+    if (!AdresAc(QUrl(adres)))
         MesajVer(QStringLiteral("İnternet tarayıcısı açılamadı.\n\nWeb sitemizin adresi: %1\n"
                                 "Bu adresi bir internet tarayıcısının adres satırına yazabilirsiniz.")
                      .arg(adres),

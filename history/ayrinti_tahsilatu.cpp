@@ -1,5 +1,6 @@
 #include "ayrinti_tahsilatu.h"
 
+#include "adres_acici.h"
 #include "akis.h"
 #include "bekleme_kilidi.h"
 #include "gecmis_hesaplari.h"
@@ -105,7 +106,7 @@ void Tayrinti_tahsilat::PdfAl() {
                               app::kTamamTusu, app::mbTamam);
                 return;
             }
-            AdresAc(QUrl::fromLocalFile(dosya));
+            app::AdresAc(QUrl::fromLocalFile(dosya));
         });
 }
 

@@ -5,21 +5,11 @@
 #include "veriseti.h"
 #include "yuvarla.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 
 #include <cmath>
 
 namespace rvz::gecmis {
-
-namespace {
-
-AdresAcici& Acici() {
-    static AdresAcici acici;
-    return acici;
-}
-
-} // namespace
 
 SiparisToplamlari SiparisHesapla(const TVeriSeti& satirlar) {
     return app::SatirToplamlariHesapla(satirlar);
@@ -98,16 +88,6 @@ QString BakiyeYazisi(const QString& sunucununYazisi) {
     if (!sayi)
         return sunucununYazisi;
     return BicimliSayi(tutar, kSayiBicimi) + QStringLiteral(" TL");
-}
-
-void AdresAciciAta(AdresAcici acici) {
-    Acici() = std::move(acici);
-}
-
-bool AdresAc(const QUrl& adres) {
-    if (Acici())
-        return Acici()(adres);
-    return QDesktopServices::openUrl(adres);
 }
 
 } // namespace rvz::gecmis

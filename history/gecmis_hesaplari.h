@@ -47,10 +47,4 @@ QString SanalPosAdresi(const QString& taban, int carino, const QString& firma, c
 // reads it: "38.399,20 TL". A text that is no amount is shown as it came.
 QString BakiyeYazisi(const QString& sunucununYazisi);
 
-// Opens an address or a local file with the desktop's handler; false when nothing could be started.
-// Tests put their own in its place; an empty function brings the desktop's back.
-using AdresAcici = std::function<bool(const QUrl&)>;
-void AdresAciciAta(AdresAcici acici);
-bool AdresAc(const QUrl& adres);
-
 } // namespace rvz::gecmis

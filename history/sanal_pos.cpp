@@ -1,5 +1,6 @@
 #include "sanal_pos.h"
 
+#include "adres_acici.h"
 #include "gecmis_hesaplari.h"
 #include "mesaj.h"
 #include "proxim.h"
@@ -41,7 +42,7 @@ void TSanalPos::Goster() {
                 return;
             }
             sonAdres_ = SanalPosAdresi(WebSitesiAdresiAl(), carino, firma, bakiye);
-            if (AdresAc(QUrl(sonAdres_, QUrl::StrictMode))) {
+            if (app::AdresAc(QUrl(sonAdres_, QUrl::StrictMode))) {
                 bilgi_->setText(QStringLiteral("Ödeme sayfası tarayıcınızda açıldı.\nÖdenecek bakiye: ") +
                                 BakiyeYazisi(bakiye));
             } else {

@@ -1,5 +1,7 @@
 #include "formistekyeniu.h"
 
+#include "adres_acici.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -17,20 +19,6 @@
 
 namespace rvz::notices {
 
-namespace {
-Tformistekyeni::TarayiciAcici acici_; // empty: the user's browser
-} // namespace
-
-Tformistekyeni::TarayiciAcici Tformistekyeni::TarayiciAciciAta(TarayiciAcici acici) {
-    return std::exchange(acici_, std::move(acici));
-}
-
-bool Tformistekyeni::TarayicidaAc(const QUrl& adres) {
-    if (acici_)
-        return acici_(adres);
-    return QDesktopServices::openUrl(adres);
-}
-
 Tformistekyeni::Tformistekyeni(QWidget* ust) : QDialog(ust) {
     setObjectName(QStringLiteral("formistekyeni"));
     resize(900, 650);
@@ -43,7 +31,7 @@ Tformistekyeni::Tformistekyeni(QWidget* ust) : QDialog(ust) {
     aciklama_->setWordWrap(true);
     aciklama_->setOpenExternalLinks(false);
     aciklama_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(aciklama_, &QLabel::linkActivated, this, [](const QString& bag) { TarayicidaAc(QUrl(bag)); });
+    connect(aciklama_, &QLabel::linkActivated, this, [](const QString& bag) { app::AdresAc(QUrl(bag)); });
     adresKutusu_ = new QLineEdit(sitem);
     adresKutusu_->setObjectName(QStringLiteral("adres"));
     adresKutusu_->setAccessibleName(QStringLiteral("Formun adresi"));
@@ -86,7 +74,7 @@ void Tformistekyeni::Git(const QUrl& adres) {
 #if defined(RVZ_WEBENGINE)
     static_cast<QWebEngineView*>(sitem)->load(adres);
 #else
-    if (TarayicidaAc(adres)) {
+    if (app::AdresAc(adres)) {
         const QString metin = adres.toString().toHtmlEscaped();
         aciklama_->setText(QStringLiteral("<p>Form internet tarayıcınızda açıldı.</p>"
                                           "<p>Açılmadıysa bu adrese tıklayın:<br><a href=\"%1\">%1</a></p>")

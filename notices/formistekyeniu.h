@@ -24,12 +24,6 @@ public:
     void Git(const QUrl& adres);
     const QUrl& Adres() const { return adres_; }
 
-    // Opening an address in the user's browser; tests put their own in place.
-    using TarayiciAcici = std::function<bool(const QUrl&)>;
-    static TarayiciAcici TarayiciAciciAta(TarayiciAcici acici);
-    // False when no browser could be started.
-    static bool TarayicidaAc(const QUrl& adres);
-
 private:
     QWidget* sitem;
     QLabel* aciklama_ = nullptr;

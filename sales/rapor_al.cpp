@@ -1,5 +1,6 @@
 #include "rapor_al.h"
 
+#include "adres_acici.h"
 #include "akis.h"
 #include "deger.h"
 #include "klasorler.h"
@@ -7,7 +8,6 @@
 #include "proxim.h"
 #include "uzak_islem.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,11 +22,6 @@
 namespace rvz::sales {
 
 namespace {
-
-RaporAcici& Acici() {
-    static RaporAcici acici;
-    return acici;
-}
 
 // The report each file name was saved for in this run.
 std::map<QString, std::pair<int, int>>& Sahipler() {
@@ -81,10 +76,6 @@ QString RaporDosyasiAyir(int raporno, int carino) {
     return ad;
 }
 
-void RaporAciciAta(RaporAcici acici) {
-    Acici() = std::move(acici);
-}
-
 double OleTarihi(const QDate& tarih) {
     return OleTarih(tarih.year(), tarih.month(), tarih.day());
 }
@@ -128,10 +119,9 @@ void RaporAl(QObject* sahip, const app::BaglantiParametreleri& ayarlar, const TS
                 Uyar(QStringLiteral("Rapor kaydedilemedi: ") + QDir::toNativeSeparators(dosya));
                 return;
             }
-            if (Acici())
-                Acici()(dosya);
-            else
-                QDesktopServices::openUrl(QUrl::fromLocalFile(dosya));
+            if (!app::AdresAc(QUrl::fromLocalFile(dosya)))
+                Uyar(QStringLiteral("Rapor kaydedildi, ancak açacak bir program bulunamadı: ") +
+                     QDir::toNativeSeparators(dosya));
         });
 }
 

@@ -45,10 +45,6 @@ QString RaporDosyasi(int raporno, int carino);
 // takes its own name again.
 QString RaporDosyasiAyir(int raporno, int carino);
 
-// Opens a saved report; the desktop's viewer unless a test put another in its place.
-using RaporAcici = std::function<void(const QString& dosya)>;
-void RaporAciciAta(RaporAcici acici); // empty: the desktop's viewer again
-
 // Deletes the report's old file, asks the server for the PDF in the background and, when the
 // bytes arrive whole, saves and opens it. A report that cannot be drawn leaves no file, opens
 // nothing and is told in one short warning. `sahip` is the window the answer belongs to.

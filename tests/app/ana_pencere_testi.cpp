@@ -1,5 +1,6 @@
 // The main window's frame: what each user type sees, and leaving the program.
 #include "Unit1.h"
+#include "adres_acici.h"
 #include "betikli_mesajlar.h"
 #include "formistekyeniu.h"
 #include "girisformu.h"
@@ -129,7 +130,7 @@ private slots:
     void webSitesi() {
         QFETCH(bool, tarayiciAcildi);
         QList<QUrl> acilan;
-        auto onceki = rvz::notices::Tformistekyeni::TarayiciAciciAta([&](const QUrl& u) {
+        auto onceki = rvz::app::AdresAciciAta([&](const QUrl& u) {
             acilan.append(u);
             return tarayiciAcildi;
         });
@@ -139,7 +140,7 @@ private slots:
             mbTamam);
         TForm1 f;
         f.WebSitesi1()->trigger();
-        rvz::notices::Tformistekyeni::TarayiciAciciAta(onceki);
+        rvz::app::AdresAciciAta(onceki);
         QCOMPARE(acilan, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1/"))});
         if (tarayiciAcildi) {
             QVERIFY(mesajlar.Metinler().isEmpty());

@@ -1,5 +1,6 @@
 // The login dialog end to end: against the real server with its demo data for the usual way
 // in, and against a server whose login lookup answers what a case needs for the other exits.
+#include "adres_acici.h"
 #include "ayar_dosyasi.h"
 #include "baglanti_ac.h"
 #include "betikli_mesajlar.h"
@@ -320,7 +321,7 @@ private slots:
         yok.Version = kProgramSurumu;
         sunucu.kayit = yok;
         QList<QUrl> acilan;
-        auto onceki = notices::Tformistekyeni::TarayiciAciciAta([&](const QUrl& u) {
+        auto onceki = app::AdresAciciAta([&](const QUrl& u) {
             acilan.append(u);
             return tarayiciAcildi;
         });
@@ -338,7 +339,7 @@ private slots:
         g.Yaz("BAYI", "1000");
         g.form->Giris();
         QTRY_COMPARE(bitisler_, QList<int>{0});
-        notices::Tformistekyeni::TarayiciAciciAta(onceki);
+        app::AdresAciciAta(onceki);
         QCOMPARE(baslik, QStringLiteral("Parlavik Otomotiv B2B İstek Formu"));
         QCOMPARE(acilan.size(), 1);
         QVERIFY(acilan[0]

@@ -1,4 +1,5 @@
 // The history tabs and windows as the demo dealer uses them, against the real server.
+#include "adres_acici.h"
 #include "ana_pencere_ortami.h"
 #include "ayrinti_faturau.h"
 #include "ayrinti_siparisu.h"
@@ -83,7 +84,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", (ev.path() + QStringLiteral("/.config")).toUtf8());
         qputenv("RUVIZEZEVUV_WEB_ADRESI", "https://odeme.example.com.tr");
         QVERIFY2(ortam.Baslat(), qPrintable(ortam.Hata()));
-        gecmis::AdresAciciAta([this](const QUrl& adres) {
+        app::AdresAciciAta([this](const QUrl& adres) {
             acilanlar << adres;
             return true;
         });
@@ -373,10 +374,10 @@ private slots:
     void tarayiciYoksaUyarir() {
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(gecmis::kGuvenliDegil, app::mbTamam);
-        gecmis::AdresAciciAta([](const QUrl&) { return false; });
+        app::AdresAciciAta([](const QUrl&) { return false; });
         auto* pos = Form().SanalPos();
         QVERIFY(SekmeyiGoster(app::TForm1::ss, [pos] { return pos->Yukleniyor(); }));
-        gecmis::AdresAciciAta([this](const QUrl& adres) {
+        app::AdresAciciAta([this](const QUrl& adres) {
             acilanlar << adres;
             return true;
         });

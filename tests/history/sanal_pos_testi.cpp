@@ -1,5 +1,6 @@
 // The "Sanal Pos" tab alone, on a scripted server: what it asks for, what it opens and says for
 // each answer. No main window, no server process.
+#include "adres_acici.h"
 #include "betikli_mesajlar.h"
 #include "gecmis_hesaplari.h"
 #include "oturum.h"
@@ -46,7 +47,7 @@ private slots:
         oturum.Bilgi().CARINO = 1234;
         oturum.Bilgi().CariAdi = "A&B OTO #1";
         QList<QUrl> acilanlar;
-        gecmis::AdresAciciAta([&](const QUrl& adres) {
+        app::AdresAciciAta([&](const QUrl& adres) {
             acilanlar << adres;
             return tarayiciVar;
         });
@@ -58,7 +59,7 @@ private slots:
         QSignalSpy bitti(&pos, &gecmis::TSanalPos::Bitti);
         pos.Goster();
         QTRY_COMPARE(bitti.count(), 1);
-        gecmis::AdresAciciAta({});
+        app::AdresAciciAta({});
 
         const auto cagrilar = sunucu.Cagrilar();
         QCOMPARE(cagrilar.size(), std::size_t{1});

@@ -1,6 +1,7 @@
 // The representative's reports against the real demo server: the PDF reports of the customer
 // selection's popup (what each sends, the file it saves and opens), the dealer's backorders
 // from there, and the reports window.
+#include "adres_acici.h"
 #include "bakiyesiparisleru.h"
 #include "betikli_mesajlar.h"
 #include "grupluizgara.h"
@@ -77,9 +78,12 @@ private slots:
         QVERIFY2(ortam.Baslat(), qPrintable(ortam.Hata()));
         // The documents folder does not exist yet: the first report makes it.
         QVERIFY(!QDir(app::BelgelerKlasoruAl()).exists());
-        RaporAciciAta([this](const QString& dosya) { acilanlar << dosya; });
+        app::AdresAciciAta([this](const QUrl& adres) {
+            acilanlar << adres.toLocalFile();
+            return true;
+        });
     }
-    void cleanupTestCase() { RaporAciciAta({}); }
+    void cleanupTestCase() { app::AdresAciciAta({}); }
     void init() { acilanlar.clear(); }
     void cleanup() { test::ModallariKapat(); }
 
