@@ -8,7 +8,8 @@
 
 namespace rvz::test {
 
-// Chooses the offscreen platform when none is set and Turkish as the default locale.
+// Chooses the offscreen platform when none is set, Turkish as the default locale, and a home
+// folder of the program's own (removed at its exit).
 void TestOrtamiHazirla();
 
 } // namespace rvz::test

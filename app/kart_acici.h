@@ -1,4 +1,5 @@
-// The item card's entry routines: from an item list (the stock list, the new and campaign lists)
+// The item card's entry routines, where the shell joins the catalogue's card to the basket (so
+// that neither links the other): from an item list (the stock list, the new and campaign lists)
 // and from a basket line. An item the basket already holds opens its line in change mode, so the
 // basket never gets a second line for it. The add or change is sent in the background while the
 // main window waits with the basket's indicator; the basket is read again afterwards.
