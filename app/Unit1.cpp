@@ -109,6 +109,8 @@ TForm1::TForm1() {
     // The server knows the caller by the machine identifier and the session key of the hello.
     ayarlar.makineId = sbilgi.BILGISAYARID;
     OturumBittiIsleyicisiAta([this] { OturumBitti(); });
+    // The customer selection opens the basket's backorders window through the shell.
+    sales::BakiyeAciciAta(&sepet::CariBakiyeleriniGoster);
     // The session ends with the program; a server out of reach ends it after its idle time.
     SurecBitmedenAta(
         [this] { OturumuKapat(oturum_.Baglanti().Parametreler(), std::chrono::milliseconds(300)); });

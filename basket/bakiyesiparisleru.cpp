@@ -4,6 +4,7 @@
 #include "bekleme_gostergesi.h"
 #include "bekleme_kilidi.h"
 #include "durumaciklamasi.h"
+#include "ekran.h"
 #include "excelkaydet.h"
 #include "fiyatdegistiru.h"
 #include "izgara.h"
@@ -465,6 +466,14 @@ bool Tbakiyesiparisler::eventFilter(QObject* nesne, QEvent* olay) {
 void BakiyeleriGoster(const app::TOturum& oturum, QWidget* ust) {
     Tbakiyesiparisler pencere(oturum.Baglanti().Parametreler(), oturum.Bilgi(), BakiyeYeri::Menu, ust);
     pencere.Goster();
+    pencere.BakiyeAlalim();
+    pencere.exec();
+}
+
+void CariBakiyeleriniGoster(QWidget* ust, const app::BaglantiParametreleri& ayarlar,
+                            const TSonucBilgisi& bilgi) {
+    Tbakiyesiparisler pencere(ayarlar, bilgi, BakiyeYeri::CariListesi, ust);
+    app::EkraniKapla(&pencere);
     pencere.BakiyeAlalim();
     pencere.exec();
 }

@@ -108,5 +108,9 @@ QStringList BakiyeToplamYazilari(const TVeriSeti& bakiyeler);
 
 // Opens the backorders of the session's dealer modally ("Sipariş Bakiyeleriniz").
 void BakiyeleriGoster(const app::TOturum& oturum, QWidget* ust);
+// Opens the backorders of the dealer whose CARINO `bilgi` carries, over the whole screen, as the
+// customer selection's "Bakiyelerini Göster" shows them.
+void CariBakiyeleriniGoster(QWidget* ust, const app::BaglantiParametreleri& ayarlar,
+                            const TSonucBilgisi& bilgi);
 
 } // namespace rvz::sepet

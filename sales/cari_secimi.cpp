@@ -15,4 +15,19 @@ bool CariDegistir(app::TBaglanti& bag, TSonucBilgisi& bilgi, QWidget* ust) {
     return CariSecimiAc(bag, bilgi, ust);
 }
 
+namespace {
+BakiyeAcici& Acici() {
+    static BakiyeAcici acici;
+    return acici;
+}
+} // namespace
+
+void BakiyeAciciAta(BakiyeAcici acici) {
+    Acici() = std::move(acici);
+}
+
+const BakiyeAcici& BakiyeAcicisi() {
+    return Acici();
+}
+
 } // namespace rvz::sales

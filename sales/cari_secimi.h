@@ -5,6 +5,8 @@
 #include "baglanti.h"
 #include "baglantiu.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace rvz::sales {
@@ -17,5 +19,13 @@ bool CariSecimiAc(app::TBaglanti& bagim, TSonucBilgisi& Bilgim, QWidget* ust);
 // "Başka Cari Seç": the same window; false keeps the current dealer. The caller refreshes its
 // labels, basket and stock tab afterwards whatever the answer.
 bool CariDegistir(app::TBaglanti& bag, TSonucBilgisi& bilgi, QWidget* ust);
+
+// What "Bakiyelerini Göster" opens over `ust`: the backorders of the dealer whose CARINO `bilgi`
+// carries. The shell puts the basket's window here, so that sales does not link the basket;
+// unset, the item does nothing.
+using BakiyeAcici =
+    std::function<void(QWidget* ust, const app::BaglantiParametreleri& ayarlar, const TSonucBilgisi& bilgi)>;
+void BakiyeAciciAta(BakiyeAcici acici);
+const BakiyeAcici& BakiyeAcicisi();
 
 } // namespace rvz::sales

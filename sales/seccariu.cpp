@@ -1,9 +1,9 @@
 #include "seccariu.h"
 
 #include "arama_metni.h"
-#include "bakiyesiparisleru.h"
 #include "cari_bilgileri.h"
 #include "cari_cagrilari.h"
+#include "cari_secimi.h"
 #include "cari_sutunlari.h"
 #include "durum_tuslari.h"
 #include "ekran.h"
@@ -237,13 +237,12 @@ void Tseccari::BakiyeleriniGoster() {
     const auto [carino, saticisi] = OdakCari();
     if (carino <= 0)
         return;
+    if (!BakiyeAcicisi())
+        return;
     TSonucBilgisi bilgi;
     bilgi.Kopyala(bilgim);
     bilgi.CARINO = carino;
-    sepet::Tbakiyesiparisler pencere(bag.Parametreler(), bilgi, sepet::BakiyeYeri::CariListesi, this);
-    app::EkraniKapla(&pencere);
-    pencere.BakiyeAlalim();
-    pencere.exec();
+    BakiyeAcicisi()(this, bag.Parametreler(), bilgi);
 }
 
 QToolButton* Tseccari::DurumTusu(const char* ad) const {

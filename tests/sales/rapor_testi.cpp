@@ -4,6 +4,7 @@
 #include "adres_acici.h"
 #include "bakiyesiparisleru.h"
 #include "betikli_mesajlar.h"
+#include "cari_secimi.h"
 #include "grupluizgara.h"
 #include "grupmodeli.h"
 #include "izgara.h"
@@ -78,6 +79,7 @@ private slots:
         QVERIFY2(ortam.Baslat(), qPrintable(ortam.Hata()));
         // The documents folder does not exist yet: the first report makes it.
         QVERIFY(!QDir(app::BelgelerKlasoruAl()).exists());
+        BakiyeAciciAta(&sepet::CariBakiyeleriniGoster); // as the shell wires it
         app::AdresAciciAta([this](const QUrl& adres) {
             acilanlar << adres.toLocalFile();
             return true;
