@@ -260,7 +260,8 @@ void TForm1::SekmeleriYap() {
     }
     sekmeler_->setCurrentIndex(sstoklistesi);
     connect(sekmeler_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (acikSekme_ != i && sekmeIsleri_[static_cast<std::size_t>(acikSekme_)].birakilinca)
+        if (acikSekme_ >= 0 && acikSekme_ != i &&
+            sekmeIsleri_[static_cast<std::size_t>(acikSekme_)].birakilinca)
             sekmeIsleri_[static_cast<std::size_t>(acikSekme_)].birakilinca();
         acikSekme_ = i;
         if (i >= 0 && sekmeIsleri_[static_cast<std::size_t>(i)].gosterilince)
@@ -417,12 +418,12 @@ void TForm1::DuyuruEyleminiYap(const QString& arama) {
 }
 
 void TForm1::MailFormuAc() {
-    auto form = notices::Tmailform::Ac(this, oturum_.Bilgi(), oturum_.Baglanti());
+    auto form = notices::Tmailform::Ac(this, oturum_);
     form->exec();
 }
 
 void TForm1::SifreIstegiAc() {
-    auto form = notices::Tkullanicikayit::Ac(this, oturum_.Bilgi(), oturum_.Baglanti());
+    auto form = notices::Tkullanicikayit::Ac(this, oturum_);
     form->exec();
 }
 

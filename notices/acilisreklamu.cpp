@@ -71,9 +71,8 @@ void ReklamResmi::mouseReleaseEvent(QMouseEvent* olay) {
         emit Tiklandi();
 }
 
-std::unique_ptr<Tacilisreklam> Tacilisreklam::Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
-                                                 const app::TBaglanti& baglanti) {
-    auto pencere = std::make_unique<Tacilisreklam>(sahip, bilgi, baglanti.Parametreler());
+std::unique_ptr<Tacilisreklam> Tacilisreklam::Ac(QWidget* sahip, const app::TOturum& oturum) {
+    auto pencere = std::make_unique<Tacilisreklam>(sahip, oturum.Bilgi(), oturum.Baglanti().Parametreler());
     pencere->REsimGoster(1);
     return pencere;
 }
@@ -257,7 +256,7 @@ bool Tacilisreklam::eventFilter(QObject* nesne, QEvent* olay) {
 QString AcilisReklamGoster(QWidget* ana, const app::TOturum& oturum, int acilisadet) {
     if (acilisadet <= 0)
         return {};
-    auto pencere = Tacilisreklam::Ac(ana, oturum.Bilgi(), oturum.Baglanti());
+    auto pencere = Tacilisreklam::Ac(ana, oturum);
     if (pencere->exec() != QDialog::Accepted)
         return {};
     return pencere->arama;

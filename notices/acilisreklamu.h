@@ -34,8 +34,7 @@ public:
 
     // Makes the window with its own copies of the connection and the session record, and starts
     // loading the first advertisement.
-    static std::unique_ptr<Tacilisreklam> Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
-                                             const app::TBaglanti& baglanti);
+    static std::unique_ptr<Tacilisreklam> Ac(QWidget* sahip, const app::TOturum& oturum);
     Tacilisreklam(QWidget* sahip, const TSonucBilgisi& bilgi, const app::BaglantiParametreleri& con);
     ~Tacilisreklam() override;
 

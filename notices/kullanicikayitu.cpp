@@ -37,9 +37,8 @@ QLabel* Baslik(const QString& metin, QWidget* ust) {
 
 } // namespace
 
-std::unique_ptr<Tkullanicikayit> Tkullanicikayit::Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
-                                                     const app::TBaglanti& baglanti) {
-    auto form = std::make_unique<Tkullanicikayit>(sahip, bilgi, baglanti.Parametreler());
+std::unique_ptr<Tkullanicikayit> Tkullanicikayit::Ac(QWidget* sahip, const app::TOturum& oturum) {
+    auto form = std::make_unique<Tkullanicikayit>(sahip, oturum.Bilgi(), oturum.Baglanti().Parametreler());
     form->CariBilgisiDoldur();
     return form;
 }

@@ -30,8 +30,7 @@ class Tkullanicikayit : public app::TMesgulDiyalog {
 public:
     // Makes the form with its own copies of the connection and the session record and starts
     // filling the firm data from the server (the form waits for them, disabled).
-    static std::unique_ptr<Tkullanicikayit> Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
-                                               const app::TBaglanti& baglanti);
+    static std::unique_ptr<Tkullanicikayit> Ac(QWidget* sahip, const app::TOturum& oturum);
     Tkullanicikayit(QWidget* sahip, const TSonucBilgisi& bilgi, const app::BaglantiParametreleri& con);
     ~Tkullanicikayit() override;
 

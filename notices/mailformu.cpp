@@ -49,9 +49,8 @@ QString MailGovdesi(const QStringList& satirlar) {
     return parcalar.join(QLatin1Char(','));
 }
 
-std::unique_ptr<Tmailform> Tmailform::Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
-                                         const app::TBaglanti& baglanti) {
-    return std::make_unique<Tmailform>(sahip, bilgi, baglanti.Parametreler());
+std::unique_ptr<Tmailform> Tmailform::Ac(QWidget* sahip, const app::TOturum& oturum) {
+    return std::make_unique<Tmailform>(sahip, oturum.Bilgi(), oturum.Baglanti().Parametreler());
 }
 
 Tmailform::Tmailform(QWidget* sahip, const TSonucBilgisi& bilgi, const app::BaglantiParametreleri& con)

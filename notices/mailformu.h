@@ -36,8 +36,8 @@ QStringList Satirlar(const QString& metin);
 class Tmailform : public app::TMesgulDiyalog {
     Q_OBJECT
 public:
-    static std::unique_ptr<Tmailform> Ac(QWidget* sahip, const TSonucBilgisi& bilgi,
-                                         const app::TBaglanti& baglanti);
+    // The form with its own copies of the session's connection settings and record.
+    static std::unique_ptr<Tmailform> Ac(QWidget* sahip, const app::TOturum& oturum);
     Tmailform(QWidget* sahip, const TSonucBilgisi& bilgi, const app::BaglantiParametreleri& con);
     ~Tmailform() override;
 

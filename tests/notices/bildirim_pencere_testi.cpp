@@ -185,8 +185,7 @@ private slots:
         QFETCH(QString, konum);
         QFETCH(QString, baslik);
         QFETCH(bool, acik);
-        auto reklam =
-            notices::Tacilisreklam::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto reklam = notices::Tacilisreklam::Ac(&Form(), Form().Oturum());
         int sonuc = -1;
         connect(reklam.get(), &QDialog::finished, this, [&sonuc](int s) { sonuc = s; });
         reklam->show();
@@ -226,8 +225,7 @@ private slots:
     }
 
     void reklamYuklenirkenTusBirYuklemeBaslatir() {
-        auto reklam =
-            notices::Tacilisreklam::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto reklam = notices::Tacilisreklam::Ac(&Form(), Form().Oturum());
         reklam->show();
         QVERIFY(Bekle([&] { return !reklam->Yukleniyor(); }));
         QTest::keyClick(reklam.get(), Qt::Key_Right);
@@ -357,7 +355,7 @@ private slots:
         QFETCH(QString, metin);
         QFETCH(QString, mesaj);
         QFETCH(QString, odak);
-        auto form = notices::Tmailform::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto form = notices::Tmailform::Ac(&Form(), Form().Oturum());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->baslik->setText(konu);
@@ -372,7 +370,7 @@ private slots:
     }
 
     void mailGonderilir() {
-        auto form = notices::Tmailform::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto form = notices::Tmailform::Ac(&Form(), Form().Oturum());
         form->show();
         form->baslik->setText(QStringLiteral("Fatura sorusu Çığ"));
         form->konu->setPlainText(QStringLiteral("Merhaba\nfaturamız gelmedi"));
@@ -421,8 +419,7 @@ private slots:
     void istekFormuDolar() {
         auto* cari = ortam.Istemci().MobilCariBilgisiGetir(0, "DEMO-TIP0");
         QVERIFY(!cari->ADRES1.empty() && !cari->TEL1.empty());
-        auto form =
-            notices::Tkullanicikayit::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto form = notices::Tkullanicikayit::Ac(&Form(), Form().Oturum());
         form->show();
         QVERIFY(Bekle([&] { return !form->Calisiyor(); }));
         QVERIFY(form->isEnabled());
@@ -463,8 +460,7 @@ private slots:
     void istekDogrulama() {
         QFETCH(QString, bos);
         QFETCH(QString, mesaj);
-        auto form =
-            notices::Tkullanicikayit::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto form = notices::Tkullanicikayit::Ac(&Form(), Form().Oturum());
         form->show();
         QVERIFY(Bekle([&] { return !form->Calisiyor(); }));
         for (auto* kutu : form->findChildren<QLineEdit*>())
@@ -490,8 +486,7 @@ private slots:
     void istekBaglantiYok() {
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(Hepsi, app::mbTamam);
-        auto form =
-            notices::Tkullanicikayit::Ac(&Form(), Form().Oturum().Bilgi(), Form().Oturum().Baglanti());
+        auto form = notices::Tkullanicikayit::Ac(&Form(), Form().Oturum());
         // Built on a refused port instead: the session's values are there all the same.
         notices::Tkullanicikayit kapaliForm(&Form(), Form().Oturum().Bilgi(), KapaliBaglanti());
         kapaliForm.CariBilgisiDoldur();
