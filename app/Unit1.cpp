@@ -454,7 +454,7 @@ void TForm1::MenuYap() {
 }
 
 void TForm1::CariDegistir() {
-    sales::CariDegistir(oturum_.Baglanti(), oturum_.Bilgi(), this);
+    sales::CariDegistir(oturum_, this);
     AnaBilgiAl();
     sepetSekmesi_->Goster();
     // The search result belonged to the former dealer's prices.
@@ -489,7 +489,7 @@ void TForm1::KullaniciTipiUygula(int musteriTipi) {
 }
 
 bool TForm1::GirisYap() {
-    Tgirisform giris(oturum_.Baglanti(), oturum_.Bilgi());
+    Tgirisform giris(oturum_);
     if (giris.exec() != QDialog::Accepted)
         return false;
     KullaniciTipiUygula(oturum_.Bilgi().MusteriTipi);
@@ -505,7 +505,7 @@ void TForm1::OturumBitti() {
              kTamamTusu, mbTamam);
     const bool gorunur = isVisible();
     hide();
-    Tgirisform giris(oturum_.Baglanti(), oturum_.Bilgi(), true);
+    Tgirisform giris(oturum_, true);
     const bool girdi = giris.exec() == QDialog::Accepted;
     yenidenGiris_ = false;
     if (!girdi)

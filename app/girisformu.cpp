@@ -79,8 +79,9 @@ QString Tgirisform::IstekAdresi(const QString& idsi) {
            QStringLiteral("/formmailgonder.aspx?carino=0&kullanici= &id=") + idsi;
 }
 
-Tgirisform::Tgirisform(TBaglanti& bagim_, TSonucBilgisi& Bilgim_, bool yeniden)
-    : QDialog(nullptr), bagim(bagim_), Bilgim(Bilgim_), idsi(BilgisayarIdAl()), yeniden_(yeniden) {
+Tgirisform::Tgirisform(TOturum& oturum, bool yeniden)
+    : QDialog(nullptr), oturum_(oturum), bagim(oturum.Baglanti()), Bilgim(oturum.Bilgi()),
+      idsi(BilgisayarIdAl()), yeniden_(yeniden) {
     setObjectName(QStringLiteral("girisform"));
     setWindowTitle(QStringLiteral("Giriş"));
     setFixedSize(368, 550);
@@ -365,7 +366,7 @@ void Tgirisform::IstekFormuAc(const QString& adres) {
 
 bool Tgirisform::CariSecimiAc() {
     if (secici_)
-        return secici_(bagim, Bilgim);
+        return secici_(oturum_);
     MesajVer(QStringLiteral("Satış temsilcisi girişi için cari seçimi bu sürümde henüz yok.\r\n"
                             "Lütfen bayi kullanıcısıyla giriş yapın."),
              mtBilgi, kTamamTusu, mbTamam);

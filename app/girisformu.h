@@ -7,6 +7,7 @@
 
 #include "baglanti.h"
 #include "baglantiu.h"
+#include "oturum.h"
 
 #include <QDialog>
 #include <QString>
@@ -28,11 +29,12 @@ class Tgirisform : public QDialog {
     Q_OBJECT
 public:
     // `yeniden`: a login again after the session ended; a representative keeps the chosen dealer.
-    Tgirisform(TBaglanti& bagim, TSonucBilgisi& Bilgim, bool yeniden = false);
+    // Logs in on the session's connection and fills its record.
+    explicit Tgirisform(TOturum& oturum, bool yeniden = false);
 
     // The customer selection of a sales representative; answers whether a dealer was chosen.
     // The window that offers it installs itself here.
-    using CariSecici = std::function<bool(TBaglanti&, TSonucBilgisi&)>;
+    using CariSecici = std::function<bool(TOturum&)>;
     static CariSecici CariSeciciAta(CariSecici secici);
 
     // The web request form's address for this machine.
@@ -69,6 +71,7 @@ private:
     bool CariSecimiAc();
     void Vazgec();
 
+    TOturum& oturum_;
     TBaglanti& bagim;
     TSonucBilgisi& Bilgim;
     QString idsi;

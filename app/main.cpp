@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     if (!rvz::app::QtCevirileriniYukle(uygulama))
         std::fprintf(stderr, "ruvizezevuv: Qt'nin Türkçe çevirileri bulunamadı (qt6-translations-l10n)\n");
     rvz::app::TemaUygula(uygulama);
-    rvz::app::Tgirisform::CariSeciciAta([](rvz::app::TBaglanti& bag, rvz::TSonucBilgisi& bilgi) {
-        return rvz::sales::CariSecimiAc(bag, bilgi, QApplication::activeModalWidget());
+    rvz::app::Tgirisform::CariSeciciAta([](rvz::app::TOturum& oturum) {
+        return rvz::sales::CariSecimiAc(oturum, QApplication::activeModalWidget());
     });
     rvz::app::TForm1 pencere;
     if (!pencere.Baslat())

@@ -4,15 +4,15 @@
 
 namespace rvz::sales {
 
-bool CariSecimiAc(app::TBaglanti& bagim, TSonucBilgisi& Bilgim, QWidget* ust) {
-    Tseccari pencere(bagim, Bilgim, ust);
+bool CariSecimiAc(app::TOturum& oturum, QWidget* ust) {
+    Tseccari pencere(oturum, ust);
     pencere.SepetSayisiYaz();
     pencere.TusSonuclari();
     return pencere.exec() == QDialog::Accepted;
 }
 
-bool CariDegistir(app::TBaglanti& bag, TSonucBilgisi& bilgi, QWidget* ust) {
-    return CariSecimiAc(bag, bilgi, ust);
+bool CariDegistir(app::TOturum& oturum, QWidget* ust) {
+    return CariSecimiAc(oturum, ust);
 }
 
 namespace {

@@ -52,8 +52,8 @@ QPushButton* AltTus(const QString& yazi, const char* ad, QWidget* ust) {
 
 } // namespace
 
-Tseccari::Tseccari(app::TBaglanti& bag_, TSonucBilgisi& bilgim_, QWidget* ust)
-    : QDialog(ust), bag(bag_), bilgim(bilgim_), cariler_(std::make_unique<TVeriSeti>()) {
+Tseccari::Tseccari(app::TOturum& oturum, QWidget* ust)
+    : QDialog(ust), bag(oturum.Baglanti()), bilgim(oturum.Bilgi()), cariler_(std::make_unique<TVeriSeti>()) {
     setObjectName(QStringLiteral("seccari"));
     setWindowTitle(QStringLiteral("Cari Seçimi"));
 

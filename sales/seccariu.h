@@ -8,6 +8,7 @@
 
 #include "baglanti.h"
 #include "baglantiu.h"
+#include "oturum.h"
 
 #include <QDialog>
 
@@ -39,7 +40,8 @@ class Tseccari : public QDialog {
     Q_OBJECT
 public:
     // The window works on `bag`'s settings and changes `bilgim` in place when a dealer is chosen.
-    Tseccari(app::TBaglanti& bag, TSonucBilgisi& bilgim, QWidget* ust = nullptr);
+    // Works on the session's connection settings and record; a chosen dealer goes into the record.
+    explicit Tseccari(app::TOturum& oturum, QWidget* ust = nullptr);
     ~Tseccari() override;
 
     // The counts on the state buttons; each caption is written when its answer arrives.

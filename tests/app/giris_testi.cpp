@@ -100,11 +100,12 @@ class GirisTesti : public QObject {
     QList<int> bitisler_;
     // A login dialog on `parametreler` with the boxes filled in.
     struct Pencere {
-        TBaglanti bagim;
-        TSonucBilgisi bilgi;
+        TOturum oturum;
+        TBaglanti& bagim = oturum.Baglanti();
+        TSonucBilgisi& bilgi = oturum.Bilgi();
         std::unique_ptr<Tgirisform> form;
-        explicit Pencere(const BaglantiParametreleri& p) : bagim(p) {
-            form = std::make_unique<Tgirisform>(bagim, bilgi);
+        explicit Pencere(const BaglantiParametreleri& p) : oturum(p) {
+            form = std::make_unique<Tgirisform>(oturum);
             form->show();
         }
         QLineEdit* Adi() const { return form->findChild<QLineEdit*>("adi"); }

@@ -50,14 +50,14 @@ class RaporTesti : public QObject {
 
     // The customer selection of the representative with all his dealers listed, the first focused.
     struct Secim {
-        explicit Secim(SaticiOrtami& o)
-            : bag(o.Parametreler(test::kTemsilci)), bilgi(o.Oturum(test::kTemsilci)),
-              pencere(std::make_unique<Tseccari>(bag, bilgi)) {
+        explicit Secim(SaticiOrtami& o) : oturum(o.Parametreler(test::kTemsilci)) {
+            bilgi.Kopyala(o.Oturum(test::kTemsilci));
+            pencere = std::make_unique<Tseccari>(oturum);
             pencere->show();
             pencere->CariListele();
         }
-        app::TBaglanti bag;
-        TSonucBilgisi bilgi;
+        app::TOturum oturum;
+        TSonucBilgisi& bilgi = oturum.Bilgi();
         std::unique_ptr<Tseccari> pencere;
         int Carino() {
             auto& v = pencere->CARILER();

@@ -32,13 +32,13 @@ constexpr int kBekleme = 15000;
 
 // The window as a machine's user sees it, with the connection and session it works on.
 struct AcikPencere {
-    AcikPencere(SaticiOrtami& ortam, const QString& makine)
-        : bag(ortam.Parametreler(makine)), bilgi(ortam.Oturum(makine)),
-          pencere(std::make_unique<Tseccari>(bag, bilgi)) {
+    AcikPencere(SaticiOrtami& ortam, const QString& makine) : oturum(ortam.Parametreler(makine)) {
+        bilgi.Kopyala(ortam.Oturum(makine));
+        pencere = std::make_unique<Tseccari>(oturum);
         pencere->show();
     }
-    app::TBaglanti bag;
-    TSonucBilgisi bilgi;
+    app::TOturum oturum;
+    TSonucBilgisi& bilgi = oturum.Bilgi();
     std::unique_ptr<Tseccari> pencere;
 };
 
@@ -433,9 +433,10 @@ private slots:
     }
     void cariSecimiAc() {
         QFETCH(bool, sec);
-        app::TBaglanti bag(ortam_.Parametreler(rvz::test::kTemsilci));
-        auto bilgi = ortam_.Oturum(rvz::test::kTemsilci);
-        const auto onceki = bilgi;
+        app::TOturum oturum(ortam_.Parametreler(rvz::test::kTemsilci));
+        auto& bilgi = oturum.Bilgi();
+        bilgi.Kopyala(ortam_.Oturum(rvz::test::kTemsilci));
+        const auto onceki = ortam_.Oturum(rvz::test::kTemsilci);
         QString sepetSayisi;
         QString secilen;
         test::ModaldeYap([&](QWidget* w) {
@@ -451,7 +452,7 @@ private slots:
                 secilen = p->BilgiPaneli()->Deger(QStringLiteral("CariKod:"));
             QTest::mouseClick(p->findChild<QPushButton*>(sec ? "sec" : "vazgec"), Qt::LeftButton);
         });
-        const bool sonuc = CariSecimiAc(bag, bilgi, nullptr);
+        const bool sonuc = CariSecimiAc(oturum, nullptr);
         QCOMPARE(sonuc, sec);
         QCOMPARE(sepetSayisi, QString::number(ortam_.SepetSayisi(rvz::test::kTemsilci)));
         QVERIFY(!secilen.isEmpty());
