@@ -1,13 +1,9 @@
 #include "Unit1.h"
 
-#include "acilis_isleri.h"
-#include "acilisreklamu.h"
 #include "adres_acici.h"
 #include "ana_pencere_parcalari.h"
 #include "arama_harfleri.h"
 #include "bakiyesiparisleru.h"
-#include "balonlar.h"
-#include "bannerlar.h"
 #include "bekleme_gostergesi.h"
 #include "cari_ekstre.h"
 #include "cari_secimi.h"
@@ -17,8 +13,6 @@
 #include "girisformu.h"
 #include "izgara.h"
 #include "kart_acici.h"
-#include "kayanresim.h"
-#include "kayanyazi.h"
 #include "kullanicikayitu.h"
 #include "liste_sutunlari.h"
 #include "mailformu.h"
@@ -39,7 +33,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,12 +72,6 @@ constexpr SekmeTanimi kSekmeler[] = {
     {"ss", "Sanal Pos", QStyle::SP_DriveNetIcon, nullptr},
 };
 static_assert(std::size(kSekmeler) == TForm1::kSekmeSayisi);
-
-QLabel* Yazi(const QString& metin, const char* ad, QWidget* ust) {
-    auto* e = new QLabel(metin, ust);
-    e->setObjectName(QLatin1String(ad));
-    return e;
-}
 
 } // namespace
 
@@ -153,61 +140,6 @@ TForm1::~TForm1() {
     sepetSekmesi_->Izgara()->VeriSetiAyir();
     yeniler_->Izgara()->VeriSetiAyir();
     kampanyalilar_->Izgara()->VeriSetiAyir();
-}
-
-QWidget* TForm1::BaslikYap() {
-    auto* baslik = new QWidget(this);
-    baslik->setObjectName(QStringLiteral("baslik"));
-    baslik->setFixedHeight(100);
-    auto* logo = new QLabel(baslik);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(Logo());
-
-    for (auto [deger, ad] : {std::pair{&kullaniciDegeri_, "kullanici"}, std::pair{&firmaDegeri_, "firma"},
-                             std::pair{&temsilciDegeri_, "temsilci"}}) {
-        *deger = new KisalanYazi(baslik);
-        (*deger)->setObjectName(QLatin1String(ad));
-    }
-    auto* etiketler = new QGridLayout;
-    etiketler->setHorizontalSpacing(6);
-    etiketler->setVerticalSpacing(4);
-    const std::pair<const char*, QLabel*> satirlar[] = {
-        {"Kullanıcı: ", kullaniciDegeri_}, {"Firma: ", firmaDegeri_}, {"Temsilci: ", temsilciDegeri_}};
-    int i = 0;
-    for (const auto& [metin, deger] : satirlar) {
-        auto* e = Yazi(QString::fromUtf8(metin), "baslikEtiketi", baslik);
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        etiketler->addWidget(e, i, 0);
-        etiketler->addWidget(deger, i++, 1);
-    }
-    etiketler->setColumnStretch(1, 1);
-
-    baslikBanner_ = new notices::TBaslikBanneri(baslik);
-    baslikBanner_->setObjectName(QStringLiteral("baslikbanner"));
-    baslikBanner_->setFixedHeight(notices::kBaslikBanneriYuksekligi);
-    // The banner gives its room to the header values on a narrow screen; a set minimum, so a
-    // loaded picture cannot widen the window either (resizeEvent sets how far it gives way).
-    baslikBanner_->setMinimumWidth(1);
-    baslikBanner_->setMaximumWidth(notices::kBaslikBanneriGenisligi);
-    baslikBanner_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    baslikBanner_->setPixmap(notices::VarsayilanBaslikBanneri());
-
-    menuTusu_ = new QToolButton(baslik);
-    menuTusu_->setObjectName(QStringLiteral("menutusu"));
-    menuTusu_->setText(QStringLiteral("Menü"));
-    menuTusu_->setPopupMode(QToolButton::MenuButtonPopup);
-    menuTusu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    menuTusu_->setMinimumSize(96, 40);
-    connect(menuTusu_, &QToolButton::clicked, menuTusu_, &QToolButton::showMenu);
-
-    auto* d = new QHBoxLayout(baslik);
-    d->setContentsMargins(12, 0, 12, 0);
-    d->setSpacing(16);
-    d->addWidget(logo);
-    d->addLayout(etiketler);
-    d->addWidget(baslikBanner_, 1);
-    d->addWidget(menuTusu_, 0, Qt::AlignVCenter);
-    return baslik;
 }
 
 QWidget* TForm1::AramaCubuguYap() {
@@ -370,27 +302,6 @@ void TForm1::BakiyeleriKur() {
     connect(oncekiler_, &gecmis::TOncekiSiparisler::BakiyelerIstendi, this, bakiyeleriGoster);
 }
 
-QWidget* TForm1::DuyuruCubuguYap() {
-    // The bottom banner scrolls above the news line; the bar grows by its height.
-    auto* cubuk = new QWidget(this);
-    cubuk->setObjectName(QStringLiteral("duyurucubugu"));
-    cubuk->setFixedHeight(notices::kHaberSatiriYuksekligi);
-    auto* d = new QVBoxLayout(cubuk);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    altBanner_ = new TKayanResim(cubuk);
-    altBanner_->setObjectName(QStringLiteral("altbanner"));
-    altBanner_->setFixedHeight(0); // no height until a banner is loaded
-    altBanner_->hide();
-    d->addWidget(altBanner_);
-    kayanYazi_ = new TKayanYazi(cubuk);
-    kayanYazi_->setObjectName(QStringLiteral("kayanyazi"));
-    kayanYazi_->setFixedHeight(notices::kHaberSatiriYuksekligi);
-    d->addWidget(kayanYazi_);
-    duyuruCubugu_ = cubuk;
-    return cubuk;
-}
-
 void TForm1::DuyurulariKur() {
     auto* sayfa = sayfalar_[sTabSheetduyuru];
     duyurular_ = new notices::TDuyurular(oturum_, gostergeler_[sTabSheetduyuru], sayfa);
@@ -532,68 +443,6 @@ bool TForm1::Baslat() {
     }
     AcilisIsleriniBaslat();
     return true;
-}
-
-void TForm1::AcilisIsleriniBaslat() {
-    AnaBilgiAl();
-    acilisSuruyor_ = true;
-    acilisadet = 0;
-    const notices::BannerYerleri yerler{baslikBanner_, ustBanner_, altBanner_, duyuruCubugu_};
-    const auto banner = [this, yerler](notices::BannerTuru tur) -> notices::AcilisAdimi {
-        return [this, yerler, tur](notices::AdimBitti bitti) {
-            notices::BannerAl(this, oturum_, tur, yerler, [bitti] { bitti(nullptr); });
-        };
-    };
-    static constexpr Sekme kBalonSekmeleri[] = {ssepet, syeniler, skampanyali, sTabSheetduyuru,
-                                                sTabbakiyeler};
-    notices::AdimlariSirayla({[this](notices::AdimBitti bitti) {
-                                  notices::KayanYaziAl(
-                                      this, oturum_,
-                                      [this](const QString& yazi) {
-                                          kayanYazi_->Durdur();
-                                          kayanYazi_->OgeAta(yazi);
-                                          kayanYazi_->Baslat();
-                                      },
-                                      std::move(bitti));
-                              },
-                              banner(notices::BannerTuru::baslik), banner(notices::BannerTuru::ust),
-                              banner(notices::BannerTuru::alt),
-                              [this](notices::AdimBitti bitti) {
-                                  notices::AcilisReklamAdetAl(
-                                      this, oturum_,
-                                      [this](int adet) {
-                                          acilisadet = std::max(adet, 0);
-                                          sekmeler_->setTabText(
-                                              sTabSheetduyuru,
-                                              SekmeBasligi(acilisadet, QStringLiteral("Duyurular")));
-                                      },
-                                      [bitti] { bitti(nullptr); });
-                              },
-                              [this](notices::AdimBitti bitti) {
-                                  notices::BalonYaz(
-                                      this, oturum_,
-                                      [this](notices::Balon b, const QString& baslik) {
-                                          sekmeler_->setTabText(kBalonSekmeleri[b], baslik);
-                                      },
-                                      std::move(bitti));
-                              }},
-                             [this] {
-                                 acilisSuruyor_ = false;
-                                 AcilisReklamGoster();
-                             });
-}
-
-void TForm1::AcilisReklamGoster() {
-    const QString arama = notices::AcilisReklamGoster(this, oturum_, acilisadet);
-    if (!arama.isEmpty())
-        DuyuruEyleminiYap(arama);
-}
-
-void TForm1::resizeEvent(QResizeEvent* olay) {
-    QMainWindow::resizeEvent(olay);
-    // A wide window gives the header banner its whole place; a narrower one shares the room with
-    // the header values, which then shorten.
-    baslikBanner_->setMinimumWidth(std::clamp(width() - 800, 1, notices::kBaslikBanneriGenisligi));
 }
 
 void TForm1::closeEvent(QCloseEvent* olay) {

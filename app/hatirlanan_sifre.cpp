@@ -27,14 +27,31 @@ void DosyayaYaz(const QString& sifre) {
     ayar.Kaydet();
 }
 
+int suruyor = 0; // user-interface thread only
+
+// Starts `is`, counted until it finishes; `bitti` then runs first.
+void Baslat(QKeychain::Job* is, std::function<void(QKeychain::Job*)> bitti = {}) {
+    is->setAutoDelete(true);
+    ++suruyor;
+    QObject::connect(is, &QKeychain::Job::finished, [bitti = std::move(bitti)](QKeychain::Job* j) {
+        --suruyor;
+        if (bitti)
+            bitti(j);
+    });
+    is->start();
+}
+
 } // namespace
+
+int HatirlananSifre::Suruyor() {
+    return suruyor;
+}
 
 void HatirlananSifre::Oku(QObject* sahip, std::function<void(const QString&)> bitti) {
     auto* is = new QKeychain::ReadPasswordJob(kServis);
     is->setKey(kAnahtar);
-    is->setAutoDelete(true);
     QPointer<QObject> gozcu(sahip);
-    QObject::connect(is, &QKeychain::Job::finished, [gozcu, bitti](QKeychain::Job* j) {
+    Baslat(is, [gozcu, bitti](QKeychain::Job* j) {
         if (!gozcu)
             return;
         // No secret store (or nothing in it): the file, as older versions kept it.
@@ -43,26 +60,21 @@ void HatirlananSifre::Oku(QObject* sahip, std::function<void(const QString&)> bi
                                : DosyadanOku();
         bitti(sifre);
     });
-    is->start();
 }
 
 void HatirlananSifre::Yaz(const QString& sifre) {
     if (sifre.isEmpty()) {
         auto* sil = new QKeychain::DeletePasswordJob(kServis);
         sil->setKey(kAnahtar);
-        sil->setAutoDelete(true);
-        sil->start();
+        Baslat(sil);
         DosyayaYaz({});
         return;
     }
     auto* is = new QKeychain::WritePasswordJob(kServis);
     is->setKey(kAnahtar);
     is->setTextData(sifre);
-    is->setAutoDelete(true);
-    QObject::connect(is, &QKeychain::Job::finished, [sifre](QKeychain::Job* j) {
-        DosyayaYaz(j->error() == QKeychain::NoError ? QString() : sifre);
-    });
-    is->start();
+    Baslat(is,
+           [sifre](QKeychain::Job* j) { DosyayaYaz(j->error() == QKeychain::NoError ? QString() : sifre); });
 }
 
 } // namespace rvz::app

@@ -18,6 +18,9 @@ public:
     // Remembers `sifre`; an empty one forgets it. What the secret store takes is removed from the
     // file.
     static void Yaz(const QString& sifre);
+    // Secret-store jobs started and not yet finished; a write that falls back to the file writes
+    // it when its job finishes (tests wait for none before they look at the file).
+    static int Suruyor();
 };
 
 } // namespace rvz::app

@@ -8,6 +8,7 @@
 #include "formistekyeniu.h"
 #include "girisformu.h"
 #include "gunluk.h"
+#include "hatirlanan_sifre.h"
 #include "kapali_port.h"
 #include "makine_kimligi.h"
 #include "modal.h"
@@ -129,6 +130,8 @@ private slots:
     }
     void init() {
         bitisler_.clear();
+        // A remembered password of the case before may still be on its way to the file.
+        QTRY_COMPARE(HatirlananSifre::Suruyor(), 0);
         AyariSil();
     }
     void cleanup() { rvz::test::ModallariKapat(); }
