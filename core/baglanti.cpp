@@ -34,7 +34,6 @@ std::unique_ptr<TBaglanti> TBaglanti::Kopya() const {
 
 void TBaglanti::Ac() {
     if (parametreler_.yol) {
-        yolBaglantisi_.reset();
         yolBaglantisi_ = parametreler_.yol->Ac(parametreler_);
         return;
     }

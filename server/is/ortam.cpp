@@ -75,12 +75,8 @@ void IsKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, std::function<void
     d.Kaydet(uye, [&o, f = std::move(f)](const CagriBaglami& baglam, Konumlar& k) {
         auto b = o.depo.Al();
         try {
-            // Found by the access check before the call was read; looked up here only for a caller
-            // that came another way (a dispatcher without the check).
-            std::optional<Arayan> bulunan;
+            // Found by the access check (IsYontemleriniKaydet) before the call was read.
             const auto* arayan = std::any_cast<Arayan>(&baglam.arayan);
-            if (!arayan && (bulunan = ArayanBul(o, *b, baglam)))
-                arayan = &*bulunan;
             if (!arayan)
                 throw IsHatasi(std::string(kOturumAcilmamis));
             IsCagrisi c{o, *b, *arayan, k};

@@ -1,6 +1,7 @@
 #include "smtp_tasiyici.h"
 
 #include "ileti.h"
+#include "tls_istemci.h"
 
 #include <curl/curl.h>
 
@@ -30,10 +31,6 @@ int Ilerleme(void* kullanici, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(kullanici)->load() ? 1 : 0;
 }
 
-bool Yerel(const std::string& sunucu) {
-    return sunucu == "localhost" || sunucu == "::1" || sunucu == "[::1]" || sunucu.starts_with("127.");
-}
-
 } // namespace
 
 std::string SmtpAyarHatasi(const SmtpAyarlari& a) {
@@ -41,7 +38,7 @@ std::string SmtpAyarHatasi(const SmtpAyarlari& a) {
         return {};
     if (!AdresGecerli(a.gonderen) || !AdresGecerli(a.alici) || a.port < 1 || a.port > 65535)
         return "--smtp-host ile geçerli --smtp-from ve --smtp-to adresleri ve 1..65535 port gerekli";
-    if (!a.kullanici.empty() && !a.starttls && !Yerel(a.sunucu))
+    if (!a.kullanici.empty() && !a.starttls && !YerelAdresMi(a.sunucu))
         return "--smtp-user ile --smtp-starttls yes gerekli: aktarıcının parolası ağda açık metin olarak "
                "gitmez (yalnızca bu makinedeki bir aktarıcıya STARTTLS'siz girilebilir)";
     return {};

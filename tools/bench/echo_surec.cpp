@@ -146,25 +146,18 @@ double NginxCapa(const Ayarlar& a) {
 }
 
 int EchoSurecOlc(const Ayarlar& a) {
-    const std::string sunucu = a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu;
-    const auto db =
-        std::filesystem::temp_directory_path() / ("rvz-bench-echo-" + std::to_string(::getpid()) + ".db");
     double echo = 0;
     {
-        AltSurec s(sunucu,
-                   {"--demo", "--demo-items", "200", "--db", db.string(), "--listen", "127.0.0.1", "--plain",
-                    "--port", "0"},
-                   true);
-        const auto iki = s.IlkSatir().rfind(':');
-        if (iki == std::string::npos) {
-            std::printf("sunucu başlamadı: %s\n", sunucu.c_str());
+        DemoSunucuSureci s(a, {"--plain"});
+        if (s.Port() == 0) {
+            std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
             return 1;
         }
         BaglantiAyarlari b;
-        b.port = static_cast<std::uint16_t>(std::stoi(s.IlkSatir().substr(iki + 1)));
+        b.port = s.Port();
         b.makineId = a.makineId;
         b.tls.acik = false;
-        echo = IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + sunucu +
+        echo = IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + s.Yol() +
                                    "), her çağrıda yeni bağlantı "
                                    "(hedef ≤ 18 µs işlemci/çağrı)",
                                s.Pid(), a, [&] {
@@ -175,8 +168,6 @@ int EchoSurecOlc(const Ayarlar& a) {
                                        throw std::runtime_error("yanlış cevap");
                                });
     }
-    for (auto ek : {"", "-wal", "-shm"})
-        std::filesystem::remove(db.string() + ek);
     const double nginx = NginxCapa(a);
     const double ham = HamCapa(a);
     std::printf("özet, çağrı başına sunucu işlemcisi: EchoString %.1f µs (hedef ≤ 18 µs)", echo);
@@ -279,22 +270,15 @@ double NginxTlsCapa(const Ayarlar& a) {
 
 // The same call over TLS 1.3: the client resumes its session, as the ordering client does.
 int EchoTlsOlc(const Ayarlar& a) {
-    const std::string sunucu = a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu;
-    const auto db =
-        std::filesystem::temp_directory_path() / ("rvz-bench-echo-tls-" + std::to_string(::getpid()) + ".db");
     double echo = 0;
     {
-        AltSurec s(sunucu,
-                   {"--demo", "--demo-items", "200", "--db", db.string(), "--listen", "127.0.0.1", "--port",
-                    "0", "--tls-cert", kSertifika, "--tls-key", kAnahtar},
-                   true);
-        const auto iki = s.IlkSatir().rfind(':');
-        if (iki == std::string::npos) {
-            std::printf("sunucu başlamadı: %s\n", sunucu.c_str());
+        DemoSunucuSureci s(a, {"--tls-cert", kSertifika, "--tls-key", kAnahtar});
+        if (s.Port() == 0) {
+            std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
             return 1;
         }
         BaglantiAyarlari b;
-        b.port = static_cast<std::uint16_t>(std::stoi(s.IlkSatir().substr(iki + 1)));
+        b.port = s.Port();
         b.makineId = a.makineId;
         b.tls.sistemKokleri = false;
         std::ifstream kok(kKok);
@@ -313,8 +297,6 @@ int EchoTlsOlc(const Ayarlar& a) {
                                });
         std::printf("  oturumu sürdüren bağlantı: %ld / %ld\n", surdurulen.load(), toplam.load());
     }
-    for (auto ek : {"", "-wal", "-shm"})
-        std::filesystem::remove(db.string() + ek);
     const double nginx = NginxTlsCapa(a);
     std::printf("özet, çağrı başına sunucu işlemcisi: EchoString TLS %.1f µs", echo);
     if (nginx > 0)

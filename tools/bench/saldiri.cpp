@@ -134,35 +134,8 @@ std::string Ozet(const std::string& govde) {
     }
 }
 
-class Sunucu {
-public:
-    explicit Sunucu(const Ayarlar& a)
-        : db_(std::filesystem::temp_directory_path() /
-              ("rvz-bench-saldiri-" + std::to_string(::getpid()) + ".db")),
-          surec_(a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu,
-                 {"--demo", "--demo-items", "200", "--db", db_.string(), "--listen", "127.0.0.1", "--plain",
-                  "--port", "0"},
-                 true) {
-        const auto iki = surec_.IlkSatir().rfind(':');
-        if (iki == std::string::npos)
-            throw std::runtime_error("sunucu başlamadı");
-        port_ = static_cast<std::uint16_t>(std::stoi(surec_.IlkSatir().substr(iki + 1)));
-    }
-    ~Sunucu() {
-        for (auto ek : {"", "-wal", "-shm"})
-            std::filesystem::remove(db_.string() + ek);
-    }
-    std::uint16_t Port() const { return port_; }
-    int Pid() const { return surec_.Pid(); }
-
-private:
-    std::filesystem::path db_;
-    AltSurec surec_;
-    std::uint16_t port_ = 0;
-};
-
 // One connection sends `istek`; the time to the answer and the server's CPU meanwhile.
-void TekSaldiri(const Sunucu& s, const char* ad, const std::string& istek, const char* once) {
+void TekSaldiri(const DemoSunucuSureci& s, const char* ad, const std::string& istek, const char* once) {
     const double cpu0 = SurecIslemciSuresi(s.Pid());
     const long tepe0 = BellekKib(s.Pid(), "VmHWM");
     const auto t0 = Saat::now();
@@ -175,7 +148,11 @@ void TekSaldiri(const Sunucu& s, const char* ad, const std::string& istek, const
 }
 
 int SaldiriOlc(const Ayarlar& a) {
-    Sunucu s(a);
+    DemoSunucuSureci s(a, {"--plain"});
+    if (s.Port() == 0) {
+        std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
+        return 1;
+    }
     BaglantiAyarlari bayi = test::YerelAyarlar(s.Port(), "DEMO-TIP0");
     test::DemoGirisiYap(bayi);
     std::printf("Saldırılar, ayrı süreçteki sunucuya (127.0.0.1:%u); her yanıt en çok %lld s beklenir\n",

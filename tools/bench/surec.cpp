@@ -1,5 +1,7 @@
 #include "surec.h"
 
+#include "olcum.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -16,6 +18,27 @@
 #include <stdexcept>
 
 namespace rvz::bench {
+
+int DemoSunucuSureci::sayac_ = 0;
+
+DemoSunucuSureci::DemoSunucuSureci(const Ayarlar& a, const std::vector<std::string>& ekler)
+    : yol_(a.sunucuYolu.empty() ? ProgramKlasoru() + "/ruvizezevuv-server" : a.sunucuYolu),
+      db_((std::filesystem::temp_directory_path() /
+           ("rvz-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++sayac_) + ".db"))
+              .string()) {
+    std::vector<std::string> argumanlar = {"--demo",   "--demo-items", "200",    "--db", db_,
+                                           "--listen", "127.0.0.1",    "--port", "0"};
+    argumanlar.insert(argumanlar.end(), ekler.begin(), ekler.end());
+    surec_ = std::make_unique<AltSurec>(yol_, argumanlar, true);
+    if (const auto iki = surec_->IlkSatir().rfind(':'); iki != std::string::npos)
+        port_ = static_cast<std::uint16_t>(std::stoi(surec_->IlkSatir().substr(iki + 1)));
+}
+
+DemoSunucuSureci::~DemoSunucuSureci() {
+    surec_.reset();
+    for (auto ek : {"", "-wal", "-shm"})
+        std::filesystem::remove(db_ + ek);
+}
 
 AltSurec::AltSurec(const std::string& yol, const std::vector<std::string>& argumanlar, bool ilkSatir) {
     int boru[2];
