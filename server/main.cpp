@@ -1,4 +1,5 @@
 // ruvizezevuv-server: the application server of the ordering system.
+#include "api_sunucusu.h"
 #include "bellek.h"
 #include "demo.h"
 #include "gunluk.h"
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
         KullanimYaz(std::cout);
         return 0;
     }
-    auto& [ayarlar, db, demo, demoAyarlari, isAyarlari, smtp, tlsSertifika, tlsAnahtar, sifresiz] = *okunan;
+    auto& [ayarlar, db, demo, demoAyarlari, isAyarlari, smtp, tlsSertifika, tlsAnahtar, sifresiz, apiAyarlari,
+           apiAcik] = *okunan;
     if (const auto hata = AyarHatasi(*okunan); !hata.empty()) {
         std::cerr << "ruvizezevuv-server: " << hata << "\n";
         return 2;
@@ -118,6 +120,18 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         Gunluk("ruvizezevuv-server " + ayarlar.dinle + ":" + std::to_string(sunucu.Port()) +
                " adresini dinliyor");
+        std::unique_ptr<ApiIsleyici> apiIsleyici;
+        std::unique_ptr<ApiSunucusu> api;
+        if (apiAcik) {
+            apiIsleyici = std::make_unique<ApiIsleyici>(ortam);
+            api = std::make_unique<ApiSunucusu>(apiAyarlari, *apiIsleyici, ayarlar.tls);
+            api->Baslat();
+            // The API's address is the second line scripts read.
+            std::printf("api %s:%u\n", apiAyarlari.dinle.c_str(), static_cast<unsigned>(api->Port()));
+            std::fflush(stdout);
+            Gunluk(std::string("entegrasyon API'si ") + (ayarlar.tls ? "https://" : "http://") +
+                   apiAyarlari.dinle + ":" + std::to_string(api->Port()) + " adresinde");
+        }
         // The search index is read while the first calls are already served.
         // Joined however this block is left, a failed wait included.
         std::jthread dizinHazirligi([&ortam, &depo] {
@@ -129,6 +143,8 @@ int main(int argc, char** argv) {
             }
         });
         sunucu.Bekle(true);
+        if (api)
+            api->Durdur();
         dizinHazirligi.join();
         if (posta)
             posta->Durdur();

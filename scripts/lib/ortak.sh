@@ -17,6 +17,15 @@ paketleri_kur() {
 }
 
 # Configures and builds everything into build/.
+# Tools from npm's registry that Debian does not package, each at a version known to work here, in
+# build-araclar/ (kept between runs): redocly lints the integration API's OpenAPI document.
+araclari_kur() {
+    local redocly="$kok/build-araclar/redocly"
+    [ -x "$redocly/node_modules/.bin/redocly" ] && return 0
+    mkdir -p "$redocly"
+    npm install --silent --no-audit --no-fund --prefix "$redocly" @redocly/cli@2.77.0 >/dev/null
+}
+
 derle() {
     cmake -S "$kok" -B "$kok/build" -G Ninja >/dev/null
     cmake --build "$kok/build"
@@ -25,7 +34,7 @@ derle() {
 # The remote and server tests, built by g++ with address and undefined-behaviour sanitizers
 # into build-asan/ (only these targets; the main build is untouched).
 sanitizer_testleri=(remote_test sunucu_cekirdek_test sunucu_is_birim_test sunucu_is_test sunucu_posta_test
-                   sunucu_yapilandirma_test)
+                   sunucu_yapilandirma_test sunucu_api_test)
 sanitizer_derle() {
     cmake -S "$kok" -B "$kok/build-asan" -G Ninja -DRUVIZEZEVUV_SANITIZE=ON >/dev/null
     cmake --build "$kok/build-asan" --target "${sanitizer_testleri[@]}"

@@ -35,13 +35,14 @@ struct Sayac {
 };
 
 Sayac Sayaclar(DepoBaglantisi& b, std::int64_t carino) {
-    auto s = b.Sorgula("SELECT (SELECT COUNT(*) FROM sepet WHERE CARINO = ?1), (SELECT COUNT(*) FROM "
-                       "stoklar WHERE YENI = 1), "
-                       "(SELECT COUNT(*) FROM stoklar WHERE KAMPANYA = 1), (SELECT COUNT(*) FROM duyurular "
-                       "WHERE REKLAM = 0), "
-                       "(SELECT COUNT(*) FROM siparis_satirlari l JOIN siparisler o ON o.IDNO = l.SIPARISNO "
-                       " WHERE o.CARINO = ?1 AND l.MIKTAR - l.TESLIMEDILEN - l.IPTALEDILEN > 0)",
-                       {carino});
+    auto s = b.Sorgula(
+        "SELECT (SELECT COUNT(*) FROM sepet WHERE CARINO = ?1), (SELECT COUNT(*) FROM "
+        "stoklar WHERE YENI = 1 AND PASIF = 0), "
+        "(SELECT COUNT(*) FROM stoklar WHERE KAMPANYA = 1 AND PASIF = 0), (SELECT COUNT(*) FROM duyurular "
+        "WHERE REKLAM = 0), "
+        "(SELECT COUNT(*) FROM siparis_satirlari l JOIN siparisler o ON o.IDNO = l.SIPARISNO "
+        " WHERE o.CARINO = ?1 AND l.MIKTAR - l.TESLIMEDILEN - l.IPTALEDILEN > 0)",
+        {carino});
     const auto& r = s.satirlar[0];
     return {Sayi(r[0]), Sayi(r[1]), Sayi(r[2]), Sayi(r[3]), Sayi(r[4])};
 }

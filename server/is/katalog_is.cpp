@@ -48,8 +48,9 @@ void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
         okuyucu.tur = DegerTuru::TabloOkuyucu;
         c.k.Sonuc(std::move(okuyucu));
     });
-    const std::string yeniler = "WHERE s.YENI = 1 ORDER BY s.STOKNO DESC LIMIT 1000";
-    const std::string kampanyalilar = "WHERE s.KAMPANYA = 1 ORDER BY s.STOKNO LIMIT 1000";
+    // A passive item keeps its history but leaves the lists.
+    const std::string yeniler = "WHERE s.YENI = 1 AND s.PASIF = 0 ORDER BY s.STOKNO DESC LIMIT 1000";
+    const std::string kampanyalilar = "WHERE s.KAMPANYA = 1 AND s.PASIF = 0 ORDER BY s.STOKNO LIMIT 1000";
     StokListesiKaydet(d, o, "YenilerVer2", true, yeniler);
     StokListesiKaydet(d, o, "YenilerVer", false, yeniler);
     StokListesiKaydet(d, o, "KampanyaliVer2", true, kampanyalilar);

@@ -115,6 +115,13 @@ void GirisYap(IsOrtami& o, const CagriBaglami& baglam, Konumlar& k) {
     const bool dogru = ParolaDogrula(adTutar ? ozet : SahteOzet(), sifre) && adTutar;
     if (!s) {
         sonuclandir("kayitsiz");
+        // The distributor sees the machine among the registrations to approve; a refused one
+        // stays refused however often it tries.
+        b->Calistir(
+            "INSERT INTO kayit_istekleri (BILGISAYARID, ILK, SON, KAYNAK, KULLANICIADI) "
+            "VALUES (?, ?, ?, 'giris', ?) ON CONFLICT (BILGISAYARID) DO UPDATE SET SON = excluded.SON, "
+            "KULLANICIADI = excluded.KULLANICIADI",
+            {Utf8Onar(makine), simdi, simdi, Utf8Onar(ad.substr(0, 100))});
         throw IsHatasi("Bu bilgisayar kayıtlı değil; önce kayıt isteği gönderin.");
     }
     if (!dogru) {

@@ -284,8 +284,8 @@ std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::int64_t sayac) {
     Yazici satirlar;
     std::int64_t son = 0;
     for (;;) {
-        const auto t = StokTablosu(b, "WHERE s.STOKNO > ? ORDER BY s.STOKNO LIMIT ?", {son, kOkumaParcasi},
-                                   Indirimler{});
+        const auto t = StokTablosu(b, "WHERE s.PASIF = 0 AND s.STOKNO > ? ORDER BY s.STOKNO LIMIT ?",
+                                   {son, kOkumaParcasi}, Indirimler{});
         if (!g->yerlesim) {
             g->yerlesim = std::make_shared<const Yerlesim>(t);
             g->baslik = g->yerlesim->Baslik();
@@ -303,8 +303,10 @@ std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::int64_t sayac) {
     return g;
 }
 
-// The copy `eski` with the items written since (`yeniler`, STOKNO order) laid over it.
-std::shared_ptr<Gorunum> Uzerine(const Gorunum& eski, const Tablo& yeniler, std::int64_t sayac) {
+// The copy `eski` with the items written since (`yeniler`, STOKNO order) laid over it, and those
+// hidden since (`gizlenenler`, STOKNO order) taken out.
+std::shared_ptr<Gorunum> Uzerine(const Gorunum& eski, const Tablo& yeniler,
+                                 const std::vector<std::int64_t>& gizlenenler, std::int64_t sayac) {
     auto g = std::make_shared<Gorunum>(eski);
     g->sayac = sayac;
     Parca gelen;
@@ -315,21 +317,32 @@ std::shared_ptr<Gorunum> Uzerine(const Gorunum& eski, const Tablo& yeniler, std:
     auto ek = std::make_shared<Parca>();
     Yazici satirlar;
     const auto& eskiler = eski.ek->kalemler;
+    const auto gizli = [&](std::int64_t no) {
+        return std::binary_search(gizlenenler.begin(), gizlenenler.end(), no);
+    };
+    // An item of the first copy written again (or hidden) is no longer found there.
+    const auto tabandaDegisti = [&](std::int64_t no) {
+        const auto& taban = eski.taban->kalemler;
+        const auto yer = std::lower_bound(taban.begin(), taban.end(), no,
+                                          [](const Kalem& a, std::int64_t n) { return a.stokno < n; });
+        if (yer != taban.end() && yer->stokno == no)
+            g->degisti[static_cast<std::size_t>(yer - taban.begin())] = true;
+    };
     std::size_t i = 0;
     for (const auto& k : gelen.kalemler) {
         for (; i < eskiler.size() && eskiler[i].stokno < k.stokno; ++i)
-            KalemKopyala(*ek, satirlar, *eski.ek, eskiler[i]);
+            if (!gizli(eskiler[i].stokno))
+                KalemKopyala(*ek, satirlar, *eski.ek, eskiler[i]);
         if (i < eskiler.size() && eskiler[i].stokno == k.stokno)
             ++i;
         KalemKopyala(*ek, satirlar, gelen, k);
-        const auto& taban = eski.taban->kalemler;
-        const auto yer = std::lower_bound(taban.begin(), taban.end(), k.stokno,
-                                          [](const Kalem& a, std::int64_t no) { return a.stokno < no; });
-        if (yer != taban.end() && yer->stokno == k.stokno)
-            g->degisti[static_cast<std::size_t>(yer - taban.begin())] = true;
+        tabandaDegisti(k.stokno);
     }
     for (; i < eskiler.size(); ++i)
-        KalemKopyala(*ek, satirlar, *eski.ek, eskiler[i]);
+        if (!gizli(eskiler[i].stokno))
+            KalemKopyala(*ek, satirlar, *eski.ek, eskiler[i]);
+    for (const auto no : gizlenenler)
+        tabandaDegisti(no);
     ek->satirlar = std::move(satirlar.Tampon());
     g->ek = std::move(ek);
     return g;
@@ -361,12 +374,18 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
             return eski;
         // A counter behind the copy's (a database restored from a backup) is read anew.
         if (eski && eski->sayac < simdiki) {
-            const auto t =
-                StokTablosu(b, "WHERE s.DEGISIM > ? ORDER BY s.STOKNO", {eski->sayac}, Indirimler{});
+            const auto t = StokTablosu(b, "WHERE s.DEGISIM > ? AND s.PASIF = 0 ORDER BY s.STOKNO",
+                                       {eski->sayac}, Indirimler{});
+            std::vector<std::int64_t> gizlenenler;
+            for (const auto& r :
+                 b.Sorgula("SELECT STOKNO FROM stoklar WHERE DEGISIM > ? AND PASIF <> 0 ORDER BY STOKNO",
+                           {eski->sayac})
+                     .satirlar)
+                gizlenenler.push_back(Sayi(r[0]));
             // Many changes (an import) are cheaper to take as a new copy than to lay over it.
-            if (t.satirlar.size() + eski->ek->kalemler.size() <=
+            if (t.satirlar.size() + gizlenenler.size() + eski->ek->kalemler.size() <=
                 std::max<std::size_t>(2000, eski->taban->kalemler.size() / 20))
-                yeni = Uzerine(*eski, t, simdiki);
+                yeni = Uzerine(*eski, t, gizlenenler, simdiki);
         }
         if (!yeni)
             yeni = TumunuOku(b, simdiki);

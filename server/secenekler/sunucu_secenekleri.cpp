@@ -83,11 +83,10 @@ const std::vector<Secenek>& SunucuSecenekleri() {
                     {"idle-timeout", "SANIYE", "bir çerçeve için en uzun bekleme (varsayılan 30)",
                      SureyeAta<std::chrono::seconds>(
                          [](P& a) -> std::chrono::milliseconds& { return a.sunucu.bosSure; })},
-                    {"max-frame",
-                     "BAYT", "istemcinin selamdan sonra gönderebileceği en büyük çerçeve (varsayılan 262144)",
+                    {"max-frame", "BAYT",
+                     "istemcinin selamdan sonra gönderebileceği en büyük çerçeve (varsayılan 262144)",
                      SayiyaAta<std::uint32_t>(
-                         [](
-                             P& a) -> std::uint32_t& { return a.sunucu.enBuyukCerceve; })},
+                         [](P& a) -> std::uint32_t& { return a.sunucu.enBuyukCerceve; })},
                     {"threads", "N", "iş parçacığı sayısı (varsayılan çekirdek başına 4, en az 8)",
                      SayiyaAta<int>([](P& a) -> int& { return a.sunucu.isParcacigi; })},
                     {"smtp-host", "ADRES",
@@ -112,6 +111,19 @@ const std::vector<Secenek>& SunucuSecenekleri() {
                      Ata([](P& a) -> std::string& { return a.smtp.gonderen; })},
                     {"smtp-to", "ADRES", "dağıtıcının posta kutusu (alıcı)",
                      Ata([](P& a) -> std::string& { return a.smtp.alici; })},
+                    {"api-port", "N",
+                     "entegrasyon API'sini (HTTPS, docs/api.md) bu portta açar; verilmezse API kapalı",
+                     [](P& a, std::string_view s) {
+                         a.api.port = Sayi<std::uint16_t>(s);
+                         a.apiAcik = true;
+                     }},
+                    {"api-listen", "ADRES", "API'nin dinlediği adres (varsayılan 0.0.0.0)",
+                     Ata([](P& a) -> std::string& { return a.api.dinle; })},
+                    {"api-timeout", "SANIYE",
+                     "bir API isteğinin tümüyle gelmesi için en uzun süre; boşta bağlantı da bu kadar "
+                     "bekler (varsayılan 30)",
+                     SureyeAta<std::chrono::seconds>(
+                         [](P& a) -> std::chrono::milliseconds& { return a.api.zamanAsimi; })},
                     {"help", "", "bu yardımı yazar", {}},
                 };
     return secenekler;
@@ -198,6 +210,10 @@ std::string AyarHatasi(const ProgramAyarlari& a) {
         return "TLS sertifikası verilmedi: --tls-cert ve --tls-key gerekli (yalnızca bu makinede denemek "
                "için "
                "--listen 127.0.0.1 --plain)";
+    if (a.apiAcik && a.api.zamanAsimi.count() < 1)
+        return "--api-timeout en az 1 olmalı";
+    if (a.apiAcik && a.sifresiz && !rvz::YerelAdresMi(a.api.dinle))
+        return "--plain ile API yalnızca bir geri döngü adresinde (--api-listen 127.0.0.1) açılabilir";
     return SmtpAyarHatasi(a.smtp);
 }
 

@@ -3,6 +3,7 @@
 // `--help` at build time).
 #pragma once
 
+#include "api_sunucusu.h"
 #include "demo.h"
 #include "ortam.h"
 #include "smtp_tasiyici.h"
@@ -29,6 +30,9 @@ struct ProgramAyarlari {
     SmtpAyarlari smtp;
     std::string tlsSertifika, tlsAnahtar;
     bool sifresiz = false;
+    // The integration API listens only when a port is given.
+    ApiSunucuAyarlari api;
+    bool apiAcik = false;
 };
 
 // A refused option, in Turkish, with where it came from ("FILE:LINE: " for the file's).

@@ -1,8 +1,13 @@
 #include "yonetim.h"
 
+#include "aktarim.h"
+#include "api_anahtari.h"
+#include "api_isleyici.h"
 #include "ortam.h"
 #include "parola.h"
-#include "stok_yazici.h"
+#include "siparis_aktarimi.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <ctime>
@@ -13,29 +18,6 @@
 namespace rvz::sunucu {
 
 namespace {
-
-std::vector<std::string> CsvSatiri(const std::string& satir, char ayrac) {
-    std::vector<std::string> alanlar(1);
-    bool tirnak = false;
-    for (std::size_t i = 0; i < satir.size(); ++i) {
-        const char c = satir[i];
-        if (tirnak) {
-            if (c == '"' && i + 1 < satir.size() && satir[i + 1] == '"')
-                alanlar.back() += satir[++i];
-            else if (c == '"')
-                tirnak = false;
-            else
-                alanlar.back() += c;
-        } else if (c == '"') {
-            tirnak = true;
-        } else if (c == ayrac) {
-            alanlar.emplace_back();
-        } else if (c != '\r') {
-            alanlar.back() += c;
-        }
-    }
-    return alanlar;
-}
 
 double Ondalikla(std::string s) {
     std::replace(s.begin(), s.end(), ',', '.');
@@ -116,91 +98,151 @@ void DenetimYaz(DepoBaglantisi& b, std::int64_t adet, std::ostream& cikti) {
     }
 }
 
+// `api-key add --name AD --scope KAPSAM [--scope KAPSAM …]`, `api-key list`, `api-key revoke --name AD`.
+int ApiAnahtariKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& cikti) {
+    const std::string alt = a.size() > 1 ? a[1] : "";
+    std::string ad;
+    std::vector<std::string> kapsamlar;
+    for (std::size_t i = 2; i < a.size(); i += 2) {
+        if (i + 1 >= a.size() || (a[i] != "--name" && a[i] != "--scope"))
+            throw std::runtime_error("beklenmeyen argüman: " + a[i]);
+        if (a[i] == "--name") {
+            ad = a[i + 1];
+        } else {
+            // "--scope a,b" and "--scope a --scope b" alike
+            std::string k;
+            for (char c : a[i + 1] + ",")
+                if (c == ',') {
+                    if (!k.empty())
+                        kapsamlar.push_back(k);
+                    k.clear();
+                } else {
+                    k += c;
+                }
+        }
+    }
+    if (alt == "add") {
+        const auto anahtar = ApiAnahtariEkle(depo, ad, kapsamlar, UnixSaniye());
+        cikti << anahtar << "\n";
+        cikti << "(anahtar yalnızca bu kez gösterilir; sunucuda yalnızca özeti saklanır)\n";
+    } else if (alt == "list") {
+        ApiAnahtarlariYaz(depo, cikti);
+    } else if (alt == "revoke") {
+        if (!ApiAnahtariIptal(depo, ad, UnixSaniye()))
+            throw std::runtime_error("bu adla geçerli bir anahtar yok: " + ad);
+        cikti << ad << ": iptal edildi\n";
+    } else {
+        throw std::runtime_error(
+            "kullanım: api-key add --name AD --scope KAPSAM … | list | revoke --name AD");
+    }
+    return 0;
+}
+
+// `export-orders [--after İMLEÇ] [--format json|csv]`: the orders after the cursor as the API lists
+// them (every one, page by page); CSV has a row per order line.
+int SiparisleriDisariVer(Depo& depo, const std::vector<std::string>& a, std::ostream& cikti) {
+    const auto s = Secenekler(a, 1);
+    const auto bicim = Istege(s, "format", "json");
+    if (bicim != "json" && bicim != "csv")
+        throw std::runtime_error("--format json ya da csv olmalı");
+    auto imlec = static_cast<std::int64_t>(Ondalikla(Istege(s, "after", "0")));
+    auto hepsi = nlohmann::json::array();
+    for (;;) {
+        auto sayfa = SiparisleriVer(depo, imlec, kEnCokSiparisListesi);
+        auto& liste = sayfa["orders"];
+        if (liste.empty())
+            break;
+        imlec = sayfa["next"].get<std::int64_t>();
+        for (auto& o : liste)
+            hepsi.push_back(std::move(o));
+    }
+    if (bicim == "json") {
+        cikti << nlohmann::json{{"orders", hepsi}, {"next", imlec}}.dump(2) << "\n";
+        return 0;
+    }
+    const auto alan = [](const nlohmann::json& v) {
+        std::string m = v.is_string() ? v.get<std::string>() : v.dump();
+        if (m.find_first_of(";\"\n") == std::string::npos)
+            return m;
+        std::string t = "\"";
+        for (char c : m)
+            t += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return t + "\"";
+    };
+    const char* siparisAlanlari[] = {"cursor", "IDNO", "CARIKOD", "TARIH", "DURUM", "VERENINNOTU"};
+    const char* satirAlanlari[] = {"SIRANO", "KOD",  "MIKTAR", "BIRIMFIYAT",   "IND1",       "IND2",
+                                   "IND3",   "IND4", "KDV",    "TESLIMEDILEN", "IPTALEDILEN"};
+    std::string baslik;
+    for (auto ad : siparisAlanlari)
+        baslik += std::string(baslik.empty() ? "" : ";") + ad;
+    for (auto ad : satirAlanlari)
+        baslik += std::string(";") + ad;
+    cikti << baslik << "\n";
+    for (const auto& o : hepsi)
+        for (const auto& l : o["lines"]) {
+            std::string satir;
+            for (auto ad : siparisAlanlari)
+                satir += (satir.empty() ? "" : ";") + alan(o[ad]);
+            for (auto ad : satirAlanlari)
+                satir += ";" + alan(l[ad]);
+            cikti << satir << "\n";
+        }
+    return 0;
+}
+
 } // namespace
 
-std::int64_t StokCsvAktar(Depo& depo, std::istream& csv, std::ostream& ilerleme) {
-    std::string satir;
-    if (!std::getline(csv, satir))
-        throw std::runtime_error("CSV dosyası boş");
-    const char ayrac = satir.find(';') != std::string::npos ? ';' : ',';
-    const auto basliklar = CsvSatiri(satir, ayrac);
-    auto b = depo.Al();
-    Islem islem(*b);
-    std::int64_t n = 0;
-    while (std::getline(csv, satir)) {
-        if (satir.find_first_not_of(" \r") == std::string::npos)
-            continue;
-        const auto alanlar = CsvSatiri(satir, ayrac);
-        StokKaydi s;
-        for (std::size_t i = 0; i < basliklar.size() && i < alanlar.size(); ++i) {
-            const auto& ad = basliklar[i];
-            const auto& v = alanlar[i];
-            std::map<std::string, std::string*> metinler{{"KOD", &s.KOD},
-                                                         {"BARKOD", &s.BARKOD},
-                                                         {"OEM1", &s.OEM1},
-                                                         {"OEM2", &s.OEM2},
-                                                         {"OEM3", &s.OEM3},
-                                                         {"OEM4", &s.OEM4},
-                                                         {"OEMNO", &s.OEMNO},
-                                                         {"OZELKOD", &s.OZELKOD},
-                                                         {"OZELKOD1", &s.OZELKOD1},
-                                                         {"URETICIKODU", &s.URETICIKODU},
-                                                         {"FINISHKOD", &s.FINISHKOD},
-                                                         {"DPKOD", &s.DPKOD},
-                                                         {"PKOD", &s.PKOD},
-                                                         {"ADI", &s.ADI},
-                                                         {"DIGERADI", &s.DIGERADI},
-                                                         {"MARKA", &s.MARKA},
-                                                         {"MODEL", &s.MODEL},
-                                                         {"ANAGRUP", &s.ANAGRUP},
-                                                         {"ALTGRUP", &s.ALTGRUP},
-                                                         {"DEPARTMAN", &s.DEPARTMAN},
-                                                         {"BIRIM", &s.BIRIM}};
-            std::map<std::string, double*> sayilar{{"KALAN", &s.KALAN},
-                                                   {"KDV", &s.KDV},
-                                                   {"LISTEFIYAT", &s.LISTEFIYAT},
-                                                   {"KAMPFIYAT", &s.KAMPFIYAT}};
-            try {
-                if (auto m = metinler.find(ad); m != metinler.end())
-                    *m->second = v;
-                else if (auto d = sayilar.find(ad); d != sayilar.end())
-                    *d->second = v.empty() ? 0 : Ondalikla(v);
-                else if (ad == "DURUM" || ad == "YENI" || ad == "KAMPANYA")
-                    (ad == "DURUM"  ? s.DURUM
-                     : ad == "YENI" ? s.YENI
-                                    : s.KAMPANYA) = static_cast<std::int64_t>(v.empty() ? 0 : Ondalikla(v));
-            } catch (const std::exception& e) {
-                throw std::runtime_error(std::to_string(n + 2) + ". satır, " + ad + ": " + e.what());
-            }
-        }
-        if (s.KOD.empty() || s.ADI.empty())
-            throw std::runtime_error(std::to_string(n + 2) + ". satır: KOD ve ADI gerekli");
-        if (s.DURUM < 0 || s.DURUM > 5 || s.LISTEFIYAT < 0 || s.KDV < 0 || s.KDV > 100)
-            throw std::runtime_error(std::to_string(n + 2) + ". satır: DURUM, LISTEFIYAT ya da KDV geçersiz");
-        StokYaz(*b, s);
-        if (++n % 1000 == 0)
-            ilerleme << "\r" << n << " stok aktarıldı" << std::flush;
+std::int64_t CsvAktar(Depo& depo, std::string_view tur, std::istream& csv, std::ostream& ilerleme) {
+    const auto* t = AktarimTuruBul(tur);
+    if (!t) {
+        std::string adlar;
+        for (const auto& x : AktarimTurleri())
+            adlar += (adlar.empty() ? "" : ", ") + std::string(x.ad);
+        throw std::runtime_error("bilinmeyen tür: " + std::string(tur) + " (türler: " + adlar + ")");
     }
-    islem.Onayla();
-    ilerleme << "\r" << n << " stok aktarıldı\n" << std::flush;
-    return n;
+    try {
+        std::vector<std::string> yokSayilan;
+        const auto ogeler = CsvOgeleri(*t, csv, &yokSayilan);
+        for (const auto& s : yokSayilan)
+            ilerleme << "yok sayılan sütun: " << s << "\n";
+        // The whole file in one transaction: a refused row leaves the database as it was.
+        auto b = depo.Al();
+        Islem islem(*b);
+        const auto sonuc = t->yaz(*b, ogeler);
+        islem.Onayla();
+        ilerleme << sonuc.eklenen << " kayıt eklendi, " << sonuc.guncellenen << " kayıt güncellendi\n";
+        return sonuc.eklenen + sonuc.guncellenen;
+    } catch (const AktarimHatasi& e) {
+        // The header is line 1.
+        throw std::runtime_error(std::to_string(e.Sira() + 2) + ". satır: " + e.what());
+    }
 }
 
 int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& cikti,
                   std::ostream& ilerleme) {
     if (a.empty())
-        throw std::runtime_error(
-            "komut gerekli: register-machine, add-user, set-password, add-dealer, add-rep, import-stock, "
-            "outbox, audit");
+        throw std::runtime_error("komut gerekli: register-machine, add-user, set-password, add-dealer, "
+                                 "add-rep, import, import-stock, "
+                                 "api-key, export-orders, openapi, outbox, audit");
     const auto& komut = a[0];
     auto b = depo.Al();
-    if (komut == "import-stock") {
-        if (a.size() != 2)
-            throw std::runtime_error("kullanım: import-stock DOSYA.csv");
-        std::ifstream dosya(a[1]);
+    if (komut == "import-stock" || komut == "import") {
+        const bool stok = komut == "import-stock";
+        if (a.size() != (stok ? 2u : 3u))
+            throw std::runtime_error(stok ? "kullanım: import-stock DOSYA.csv"
+                                          : "kullanım: import TÜR DOSYA.csv");
+        std::ifstream dosya(a.back());
         if (!dosya)
-            throw std::runtime_error("dosya açılamadı: " + a[1]);
-        StokCsvAktar(depo, dosya, ilerleme);
+            throw std::runtime_error("dosya açılamadı: " + a.back());
+        CsvAktar(depo, stok ? "items" : a[1], dosya, ilerleme);
+        return 0;
+    }
+    if (komut == "api-key")
+        return ApiAnahtariKomutu(depo, a, cikti);
+    if (komut == "export-orders")
+        return SiparisleriDisariVer(depo, a, cikti);
+    if (komut == "openapi") {
+        cikti << ApiBelgesi() << "\n";
         return 0;
     }
     const auto s = Secenekler(a, 1);

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rvz::sunucu {
@@ -14,9 +15,9 @@ namespace rvz::sunucu {
 int YonetimKomutu(Depo& depo, const std::vector<std::string>& argumanlar, std::ostream& cikti,
                   std::ostream& ilerleme);
 
-// The CSV import on its own: a header row of column names (KOD, ADI, MARKA, LISTEFIYAT ...),
-// ';' or ',' separated, double quotes around fields that hold a separator. Answers the
-// number of items written.
-std::int64_t StokCsvAktar(Depo& depo, std::istream& csv, std::ostream& ilerleme);
+// A CSV import of one kind ("items", "dealers" …; see aktarim.h): a header row of field names,
+// ';' or ',' separated, double quotes around fields that hold a separator; the rows checked as the
+// API checks its elements and written in one transaction. Answers the number of rows written.
+std::int64_t CsvAktar(Depo& depo, std::string_view tur, std::istream& csv, std::ostream& ilerleme);
 
 } // namespace rvz::sunucu

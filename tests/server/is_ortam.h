@@ -69,6 +69,7 @@ public:
     static bool Postgresql() { return PgKumesi() != nullptr; }
     std::uint16_t Port() const { return sunucu_->Port(); }
     Depo& Depom() { return *depo_; }
+    IsOrtami& Ortami() { return *ortam_; }
 
 private:
     static inline DemoSunucu* ornek_ = nullptr;

@@ -414,12 +414,19 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
     {
         auto depo = DepoAc(adres);
         auto b = depo->Al();
-        const auto onceki = static_cast<std::int64_t>(depo->SemaSurumu() - 1);
+        // The step that hashes passwords is the fifth; the sixth (the integration API's) goes too.
+        const std::int64_t onceki = 4;
         b->Calistir("INSERT INTO kullanicilar (ADI, SIFRE, MUSTERITIPI) VALUES ('ESKI1', '1000', 2), "
                     "('ESKI2', 'ÇĞ 7', 2)");
         b->Calistir("INSERT INTO makineler (BILGISAYARID, KULLANICI) SELECT 'ESKI-' || ADI, SIRANO FROM "
                     "kullanicilar");
         // Back to the schema before this step: its tables gone, its version number one less.
+        for (const char* sql :
+             {"DROP TABLE api_anahtarlari", "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
+              "DROP INDEX siparisler_aktarilmamis", "ALTER TABLE siparisler DROP COLUMN AKTARIMNO",
+              "ALTER TABLE siparisler DROP COLUMN ALINDI", "ALTER TABLE stoklar DROP COLUMN PASIF",
+              "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'"})
+            b->Calistir(sql);
         b->Calistir("DROP TABLE oturumlar");
         b->Calistir("DROP TABLE denetim");
         if (DemoSunucu::Postgresql())

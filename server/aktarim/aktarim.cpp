@@ -1,0 +1,279 @@
+#include "aktarim_ic.h"
+
+#include "arama.h"
+#include "degisiklik.h"
+#include "ortam.h"
+#include "para_kurali.h"
+#include "parola.h"
+
+#include <cmath>
+
+namespace rvz::sunucu {
+
+namespace {
+
+// PostgreSQL's name of an unquoted column.
+std::string Kucuk(std::string s) {
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Ad(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+Veri AlanDegeri(DepoBaglantisi& b, const Alan& a, const nlohmann::json& v, std::size_t sira) {
+    auto hata = [&](const std::string& neden) { return AktarimHatasi(sira, Ad(a.ad) + ": " + neden); };
+    auto sayi = [&]() {
+        if (!v.is_number())
+            throw hata("sayı olmalı");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < a.enAz || d > a.enCok)
+            throw hata(std::to_string(static_cast<long long>(a.enAz)) + " ile " +
+                       std::to_string(static_cast<long long>(a.enCok)) + " arasında olmalı");
+        return d;
+    };
+    switch (a.tur) {
+    case AlanTuru::Metin:
+    case AlanTuru::Parola: {
+        if (!v.is_string())
+            throw hata("metin olmalı");
+        std::string m;
+        try {
+            m = TemizMetin(v.get<std::string>(), static_cast<std::size_t>(a.enCok), Ad(a.ad));
+        } catch (const IsHatasi& e) {
+            throw AktarimHatasi(sira, e.what());
+        }
+        if (m.size() < static_cast<std::size_t>(a.enAz))
+            throw hata(a.enAz <= 1
+                           ? "boş olamaz"
+                           : "en az " + std::to_string(static_cast<int>(a.enAz)) + " karakter olmalı");
+        if (a.tur == AlanTuru::Parola)
+            return ParolaOzetle(m);
+        return m;
+    }
+    case AlanTuru::Tam: {
+        if (!v.is_number_integer())
+            throw hata("tamsayı olmalı");
+        return static_cast<std::int64_t>(sayi());
+    }
+    case AlanTuru::Ondalik:
+        return sayi();
+    case AlanTuru::Para: {
+        const double d = sayi();
+        if (std::abs(d * 100 - std::round(d * 100)) > 1e-6)
+            throw hata("en çok iki ondalık basamak olmalı (TL ve kuruş)");
+        return Kurusa(d);
+    }
+    case AlanTuru::Mantik:
+        if (!v.is_boolean())
+            throw hata("true ya da false olmalı");
+        return std::int64_t{v.get<bool>() ? 1 : 0};
+    case AlanTuru::Cari: {
+        if (v.is_null())
+            return Veri{};
+        if (!v.is_string())
+            throw hata("cari kodu (metin) ya da null olmalı");
+        const auto no = b.TekSayi("SELECT CARINO FROM cariler WHERE CARIKOD = ?", {v.get<std::string>()});
+        if (no == 0)
+            throw hata("böyle bir cari yok: " + v.get<std::string>());
+        return no;
+    }
+    case AlanTuru::Satici: {
+        if (v.is_null())
+            return Veri{};
+        if (!v.is_number_integer())
+            throw hata("temsilci numarası (tamsayı) ya da null olmalı");
+        const auto no = v.get<std::int64_t>();
+        if (b.TekSayi("SELECT COUNT(*) FROM saticilar WHERE SATICINO = ?", {no}) == 0)
+            throw hata("böyle bir temsilci yok: " + std::to_string(no));
+        return no;
+    }
+    }
+    throw hata("bilinmeyen alan türü");
+}
+
+const Alan& AlanBul(const std::vector<Alan>& alanlar, std::string_view sutun) {
+    for (const auto& a : alanlar)
+        if (a.sutun == sutun)
+            return a;
+    throw std::logic_error("alan yok: " + std::string(sutun));
+}
+
+bool Var(const Sutunlar& s, std::string_view sutun) {
+    return s.count(sutun) != 0;
+}
+
+// Items: their search key follows every write; the catalogue's counter moves once per request.
+AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+    AktarimSonucu sonuc;
+    std::vector<std::int64_t> stoknolar;
+    OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
+        const auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
+        const auto yazilan = SatirYaz(b, "stoklar", "STOKNO", "KOD", StokAlanlari(), s, sira);
+        (yazilan.yeni ? sonuc.eklenen : sonuc.guncellenen)++;
+        const auto r = b.Sorgula("SELECT KOD, BARKOD, OEM1, OEM2, OEM3, OEM4, OEMNO, OZELKOD1, URETICIKODU, "
+                                 "ADI, DIGERADI, MARKA FROM stoklar WHERE STOKNO = ?",
+                                 {yazilan.no})
+                           .satirlar.at(0);
+        std::vector<std::string> m;
+        for (const auto& h : r)
+            m.push_back(Metin(h));
+        const auto anahtar =
+            StokAnahtari({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]});
+        b.Calistir("UPDATE stoklar SET ARAMA = ? WHERE STOKNO = ?", {anahtar, yazilan.no});
+        if (!yazilan.yeni)
+            b.Calistir("DELETE FROM stok_arama WHERE rowid = ?", {yazilan.no});
+        b.Calistir("INSERT INTO stok_arama (rowid, ANAHTAR) VALUES (?, ?)", {yazilan.no, anahtar});
+        stoknolar.push_back(yazilan.no);
+    });
+    StoklarDegisti(b, stoknolar);
+    return sonuc;
+}
+
+AktarimSonucu CarileriYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+    AktarimSonucu sonuc;
+    OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
+        const auto s = SutunlaraCevir(b, CariAlanlari(), oge, sira);
+        (SatirYaz(b, "cariler", "CARINO", "CARIKOD", CariAlanlari(), s, sira).yeni ? sonuc.eklenen
+                                                                                   : sonuc.guncellenen)++;
+    });
+    return sonuc;
+}
+
+AktarimSonucu SaticilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+    AktarimSonucu sonuc;
+    OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
+        const auto s = SutunlaraCevir(b, SaticiAlanlari(), oge, sira);
+        (SatirYaz(b, "saticilar", "SATICINO", "SATICINO", SaticiAlanlari(), s, sira).yeni
+             ? sonuc.eklenen
+             : sonuc.guncellenen)++;
+    });
+    return sonuc;
+}
+
+// Users: a dealer's users need their dealer, a representative his number; a new password or a
+// closed account ends the user's sessions.
+AktarimSonucu KullanicilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+    AktarimSonucu sonuc;
+    OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
+        const auto s = SutunlaraCevir(b, KullaniciAlanlari(), oge, sira);
+        const auto yazilan = SatirYaz(b, "kullanicilar", "SIRANO", "ADI", KullaniciAlanlari(), s, sira);
+        const auto r =
+            b.Sorgula("SELECT MUSTERITIPI, CARINO, SATICINO, AKTIF FROM kullanicilar WHERE SIRANO = ?",
+                      {yazilan.no})
+                .satirlar.at(0);
+        const auto tip = Sayi(r[0]);
+        if ((tip == 0 || tip >= 3) && std::holds_alternative<std::monostate>(r[1]))
+            throw AktarimHatasi(sira, "bayi kullanıcısının (MUSTERITIPI 0, 3, 4) 'CARIKOD' alanı gerekli");
+        if (tip == 1 && std::holds_alternative<std::monostate>(r[2]))
+            throw AktarimHatasi(sira, "satış temsilcisinin (MUSTERITIPI 1) 'SATICINO' alanı gerekli");
+        if (!yazilan.yeni && (Var(s, "SIFRE") || Sayi(r[3]) != 1))
+            b.Calistir("DELETE FROM oturumlar WHERE KULLANICI = ?", {yazilan.no});
+        (yazilan.yeni ? sonuc.eklenen : sonuc.guncellenen)++;
+    });
+    return sonuc;
+}
+
+} // namespace
+
+void OgeleriGez(const nlohmann::json& ogeler,
+                const std::function<void(const nlohmann::json&, std::size_t)>& oge) {
+    for (std::size_t i = 0; i < ogeler.size(); ++i)
+        oge(ogeler[i], i);
+}
+
+Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, const nlohmann::json& oge,
+                        std::size_t sira) {
+    if (!oge.is_object())
+        throw AktarimHatasi(sira, "öğe bir JSON nesnesi olmalı");
+    Sutunlar s;
+    for (const auto& [ad, deger] : oge.items()) {
+        const Alan* alan = nullptr;
+        for (const auto& a : alanlar)
+            if (a.ad == ad)
+                alan = &a;
+        if (!alan)
+            throw AktarimHatasi(sira, "bilinmeyen alan " + Ad(ad));
+        s[alan->sutun] = AlanDegeri(b, *alan, deger, sira);
+    }
+    return s;
+}
+
+YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
+                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, const Sutunlar& s,
+                      std::size_t sira) {
+    const auto anahtar = s.find(anahtarSutunu);
+    if (anahtar == s.end())
+        throw AktarimHatasi(sira, Ad(AlanBul(alanlar, anahtarSutunu).ad) + " alanı gerekli");
+    const std::string t(tablo), no(noSutunu), ak(anahtarSutunu);
+    YazilanSatir y;
+    y.no = b.TekSayi("SELECT " + no + " FROM " + t + " WHERE " + ak + " = ?", {anahtar->second});
+    std::vector<Veri> p;
+    std::string sql;
+    if (y.no == 0) {
+        for (const auto& a : alanlar)
+            if (a.yeniyeGerekli && !Var(s, a.sutun))
+                throw AktarimHatasi(sira, "yeni kayıt için " + Ad(a.ad) + " alanı gerekli");
+        std::string sutunlar, yerler;
+        for (const auto& [sutun, deger] : s) {
+            sutunlar += (sutunlar.empty() ? "" : ", ") + std::string(sutun);
+            yerler += yerler.empty() ? "?" : ", ?";
+            p.push_back(deger);
+        }
+        // A key given by the accounting system as the row's number is the number itself.
+        const bool noVerildi = noSutunu == anahtarSutunu;
+        b.Calistir("INSERT INTO " + t + " (" + sutunlar + ") VALUES (" + yerler + ")", p);
+        y.no = noVerildi ? Sayi(anahtar->second) : b.SonEklenenNo();
+        // PostgreSQL's identity does not see a number given to it: it goes on past the largest,
+        // so that a row added without one does not take a number already in use.
+        if (noVerildi && b.Lehcesi() == Lehce::postgresql)
+            b.Sorgula("SELECT setval(pg_get_serial_sequence('" + t + "', '" + Kucuk(no) + "'), (SELECT MAX(" +
+                      no + ") FROM " + t + "))");
+        y.yeni = true;
+        return y;
+    }
+    for (const auto& [sutun, deger] : s) {
+        if (sutun == anahtarSutunu)
+            continue;
+        sql += (sql.empty() ? "" : ", ") + std::string(sutun) + " = ?";
+        p.push_back(deger);
+    }
+    if (!sql.empty()) {
+        p.emplace_back(y.no);
+        b.Calistir("UPDATE " + t + " SET " + sql + " WHERE " + no + " = ?", p);
+    }
+    return y;
+}
+
+const std::vector<AktarimTuru>& AktarimTurleri() {
+    static const std::vector<AktarimTuru> turler = {
+        {"items", "catalogue", "KOD", &StokAlanlari(), StoklariYaz},
+        {"representatives", "accounts", "SATICINO", &SaticiAlanlari(), SaticilariYaz},
+        {"dealers", "accounts", "CARIKOD", &CariAlanlari(), CarileriYaz},
+        {"users", "accounts", "ADI", &KullaniciAlanlari(), KullanicilariYaz},
+    };
+    return turler;
+}
+
+const AktarimTuru* AktarimTuruBul(std::string_view ad) {
+    for (const auto& t : AktarimTurleri())
+        if (t.ad == ad)
+            return &t;
+    return nullptr;
+}
+
+AktarimSonucu Aktar(Depo& depo, const AktarimTuru& tur, const nlohmann::json& ogeler) {
+    if (!ogeler.is_array())
+        throw AktarimHatasi(0, "gövde bir JSON dizisi olmalı");
+    if (ogeler.size() > kEnCokOge)
+        throw AktarimHatasi(kEnCokOge, "bir istekte en çok " + std::to_string(kEnCokOge) + " öğe olabilir");
+    auto b = depo.Al();
+    Islem islem(*b);
+    const auto sonuc = tur.yaz(*b, ogeler);
+    islem.Onayla();
+    return sonuc;
+}
+
+} // namespace rvz::sunucu

@@ -1,0 +1,37 @@
+// Inside the import: the field tables and the writer every kind shares.
+#pragma once
+
+#include "aktarim.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace rvz::sunucu {
+
+const std::vector<Alan>& StokAlanlari();
+const std::vector<Alan>& CariAlanlari();
+const std::vector<Alan>& SaticiAlanlari();
+const std::vector<Alan>& KullaniciAlanlari();
+
+// The columns an element sets, checked and converted from its JSON (the key field too).
+using Sutunlar = std::map<std::string_view, Veri>;
+Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, const nlohmann::json& oge,
+                        std::size_t sira);
+
+// Updates the row of `tablo` whose `anahtarSutunu` is the element's key with the columns given, or
+// inserts it when there is none (then the fields a new row needs must be there). Answers the row's
+// number (`noSutunu`) and whether it was new.
+struct YazilanSatir {
+    std::int64_t no = 0;
+    bool yeni = false;
+};
+YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
+                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, const Sutunlar& s,
+                      std::size_t sira);
+
+// The list's elements one by one, each with its place.
+void OgeleriGez(const nlohmann::json& ogeler,
+                const std::function<void(const nlohmann::json&, std::size_t)>& oge);
+
+} // namespace rvz::sunucu

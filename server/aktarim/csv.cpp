@@ -1,0 +1,115 @@
+// CSV files for `admin import`: a header row of field names, ';' or ',' between fields, double
+// quotes around a field that holds one.
+#include "aktarim_ic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+
+namespace rvz::sunucu {
+
+std::vector<std::string> CsvSatiri(const std::string& satir, char ayrac) {
+    std::vector<std::string> alanlar(1);
+    bool tirnak = false;
+    for (std::size_t i = 0; i < satir.size(); ++i) {
+        const char c = satir[i];
+        if (tirnak) {
+            if (c == '"' && i + 1 < satir.size() && satir[i + 1] == '"')
+                alanlar.back() += satir[++i];
+            else if (c == '"')
+                tirnak = false;
+            else
+                alanlar.back() += c;
+        } else if (c == '"') {
+            tirnak = true;
+        } else if (c == ayrac) {
+            alanlar.emplace_back();
+        } else if (c != '\r') {
+            alanlar.back() += c;
+        }
+    }
+    return alanlar;
+}
+
+namespace {
+
+double CsvSayisi(std::string s) {
+    std::replace(s.begin(), s.end(), ',', '.');
+    double d = 0;
+    const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (hata != std::errc{} || son != s.data() + s.size())
+        throw std::invalid_argument("sayı değil: '" + s + "'");
+    return d;
+}
+
+// A cell as the JSON value its field takes; an empty number is 0, an empty reference null.
+nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
+    switch (a.tur) {
+    case AlanTuru::Metin:
+    case AlanTuru::Parola:
+        return v;
+    case AlanTuru::Tam: {
+        const double d = v.empty() ? 0 : CsvSayisi(v);
+        if (d != static_cast<double>(static_cast<std::int64_t>(d)))
+            return d; // refused by the field's check as "tamsayı olmalı"
+        return static_cast<std::int64_t>(d);
+    }
+    case AlanTuru::Ondalik:
+    case AlanTuru::Para:
+        return v.empty() ? 0.0 : CsvSayisi(v);
+    case AlanTuru::Mantik: {
+        if (v.empty() || v == "0" || v == "false" || v == "hayır" || v == "H")
+            return false;
+        if (v == "1" || v == "true" || v == "evet" || v == "E")
+            return true;
+        throw std::invalid_argument("evet/hayır (1/0) olmalı: '" + v + "'");
+    }
+    case AlanTuru::Cari:
+        return v.empty() ? nlohmann::json() : nlohmann::json(v);
+    case AlanTuru::Satici:
+        return v.empty() ? nlohmann::json() : nlohmann::json(static_cast<std::int64_t>(CsvSayisi(v)));
+    }
+    return v;
+}
+
+} // namespace
+
+nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector<std::string>* yokSayilan) {
+    std::string satir;
+    if (!std::getline(csv, satir))
+        throw AktarimHatasi(0, "CSV dosyası boş");
+    if (satir.rfind("\xEF\xBB\xBF", 0) == 0) // a spreadsheet's byte order mark
+        satir.erase(0, 3);
+    const char ayrac = satir.find(';') != std::string::npos ? ';' : ',';
+    const auto basliklar = CsvSatiri(satir, ayrac);
+    std::vector<const Alan*> alanlar;
+    for (const auto& b : basliklar) {
+        const Alan* alan = nullptr;
+        for (const auto& a : *tur.alanlar)
+            if (a.ad == b)
+                alan = &a;
+        if (!alan && yokSayilan)
+            yokSayilan->push_back(b);
+        alanlar.push_back(alan);
+    }
+    auto ogeler = nlohmann::json::array();
+    while (std::getline(csv, satir)) {
+        if (satir.find_first_not_of(" \r") == std::string::npos)
+            continue;
+        const auto hucreler = CsvSatiri(satir, ayrac);
+        auto oge = nlohmann::json::object();
+        for (std::size_t i = 0; i < alanlar.size() && i < hucreler.size(); ++i) {
+            if (!alanlar[i])
+                continue;
+            try {
+                oge[std::string(alanlar[i]->ad)] = CsvHucresi(*alanlar[i], hucreler[i]);
+            } catch (const std::invalid_argument& e) {
+                throw AktarimHatasi(ogeler.size(), "'" + std::string(alanlar[i]->ad) + "': " + e.what());
+            }
+        }
+        ogeler.push_back(std::move(oge));
+    }
+    return ogeler;
+}
+
+} // namespace rvz::sunucu

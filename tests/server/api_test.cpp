@@ -1,0 +1,404 @@
+// The integration API as the distributor's accounting system uses it: requests straight to the
+// request handler, the dealer's side through the real protocol, on SQLite and on PostgreSQL.
+#include "aktarim.h"
+#include "api_anahtari.h"
+#include "api_isleyici.h"
+#include "demo_girisi.h"
+#include "is_ortam.h"
+#include "parola.h"
+#include "yonetim.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace rvz::sunucu::test {
+namespace {
+
+using nlohmann::json;
+
+Depo& Depom() {
+    return DemoSunucu::Ornek().Depom();
+}
+
+// Keys made once per test program (each test program has its own database).
+const std::string& Anahtar(const std::string& ad, std::vector<std::string> kapsamlar) {
+    static std::map<std::string, std::string> anahtarlar;
+    auto& a = anahtarlar[ad];
+    if (a.empty())
+        a = ApiAnahtariEkle(Depom(), ad, kapsamlar, UnixSaniye());
+    return a;
+}
+const std::string& TamAnahtar() {
+    return Anahtar("muhasebe", {"catalogue", "accounts", "orders", "registrations"});
+}
+
+ApiIsleyici& Isleyici() {
+    static ApiIsleyici i(DemoSunucu::Ornek().Ortami());
+    return i;
+}
+
+struct Yanit {
+    int durum;
+    json govde;
+};
+
+Yanit Cagir(const std::string& yontem, const std::string& hedef, const std::string& govde = {},
+            std::optional<std::string> anahtar = TamAnahtar()) {
+    const auto y =
+        Isleyici().Isle({yontem, hedef, anahtar ? "Bearer " + *anahtar : "", govde, "127.0.0.1:5"});
+    return {y.durum, json::parse(y.govde)};
+}
+Yanit Koy(const std::string& hedef, const json& govde) {
+    return Cagir("PUT", hedef, govde.dump());
+}
+
+// Every business table's figures in one text: equal before and after means nothing changed.
+std::string Parmakizi() {
+    auto b = Depom().Al();
+    std::string s;
+    for (const char* sql :
+         {"SELECT COUNT(*), SUM(LISTEFIYAT), SUM(KALAN), SUM(PASIF), SUM(LENGTH(ADI)) FROM stoklar",
+          "SELECT COUNT(*), SUM(ISK1), SUM(LENGTH(CARIADI)) FROM cariler", "SELECT COUNT(*) FROM saticilar",
+          "SELECT COUNT(*), SUM(AKTIF), SUM(LENGTH(SIFRE)) FROM kullanicilar",
+          "SELECT COUNT(*) FROM makineler",
+          "SELECT COUNT(*), SUM(TESLIMEDILEN), SUM(IPTALEDILEN) FROM siparis_satirlari",
+          "SELECT SUM(DURUM), SUM(ALINDI) FROM siparisler",
+          "SELECT COUNT(*), SUM(DURUM) FROM kayit_istekleri"}) {
+        const auto sonuc = b->Sorgula(sql);
+        for (const auto& h : sonuc.satirlar.at(0))
+            s += std::visit(
+                     [](const auto& v) -> std::string {
+                         using T = std::decay_t<decltype(v)>;
+                         if constexpr (std::is_same_v<T, std::monostate>)
+                             return "null";
+                         else if constexpr (std::is_same_v<T, std::string>)
+                             return v;
+                         else
+                             return std::to_string(v);
+                     },
+                     h) +
+                 "|";
+    }
+    return s;
+}
+
+std::int64_t DenetimSayisi() {
+    return Depom().Al()->TekSayi("SELECT COUNT(*) FROM denetim WHERE OLAY = 'api'");
+}
+
+std::string OgeleriYaz(std::size_t n) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < n; ++i)
+        s += (i ? "," : "") + std::string(R"({"KOD":"TOPLU-)") + std::to_string(i) + R"(","ADI":"Toplu"})";
+    return s + "]";
+}
+
+TEST(ApiIstekleri, KotuIsteklerAcikDurumVeTurkceHataVerirHicbirSeyDegistirmez) {
+    // The key in use once (its Argon2id check remembered), as an accounting system's would be.
+    ASSERT_EQ(Cagir("GET", "/api/v1/orders?limit=1").durum, 200);
+    const auto iptal = Anahtar("eski", {"catalogue"});
+    ASSERT_TRUE(ApiAnahtariIptal(Depom(), "eski", UnixSaniye()));
+    const auto katalog = Anahtar("yalniz-katalog", {"catalogue"});
+    std::string yanlisGizli = TamAnahtar();
+    yanlisGizli.back() = yanlisGizli.back() == '0' ? '1' : '0';
+    auto b = Depom().Al();
+    const auto siparis = b->TekSayi("SELECT MIN(SIPARISNO) FROM siparis_satirlari");
+    const auto satir = b->TekSayi("SELECT MIN(SIRANO) FROM siparis_satirlari WHERE SIPARISNO = ?", {siparis});
+    const auto baskaSatir =
+        b->TekSayi("SELECT MIN(SIRANO) FROM siparis_satirlari WHERE SIPARISNO <> ?", {siparis});
+    const auto sip = "/api/v1/orders/" + std::to_string(siparis);
+    b.reset();
+
+    struct Durum {
+        const char* ad;
+        std::string yontem, hedef, govde;
+        std::optional<std::string> anahtar;
+        int durum;
+        std::string metin;
+        std::optional<std::size_t> sira = std::nullopt;
+    };
+    const std::string iyi = R"([{"KOD":"YENI-1","ADI":"Yeni"}])";
+    const Durum durumlar[] = {
+        {"anahtar yok", "PUT", "/api/v1/items", iyi, std::nullopt, 401, "anahtarı gerekli"},
+        {"biçimsiz anahtar", "PUT", "/api/v1/items", iyi, std::string("abc"), 401, "geçersiz"},
+        {"gizli kısmı yanlış", "PUT", "/api/v1/items", iyi, yanlisGizli, 401, "geçersiz"},
+        {"iptal edilmiş anahtar", "PUT", "/api/v1/items", iyi, iptal, 401, "iptal"},
+        {"kapsamı olmayan anahtar", "PUT", "/api/v1/dealers", R"([{"CARIKOD":"X","CARIADI":"X"}])", katalog,
+         403, "'accounts' kapsamı yok"},
+        {"kapsamı olmayan anahtar, siparişler", "GET", "/api/v1/orders", "", katalog, 403, "'orders'"},
+        {"bozuk JSON", "PUT", "/api/v1/items", R"([{"KOD": )", TamAnahtar(), 400, "geçerli bir JSON değil"},
+        {"dizi değil", "PUT", "/api/v1/items", R"({"KOD":"A"})", TamAnahtar(), 422, "JSON dizisi", 0},
+        {"yanlış tür", "PUT", "/api/v1/items", R"([{"KOD":"A","LISTEFIYAT":"on"}])", TamAnahtar(), 422,
+         "'LISTEFIYAT': sayı olmalı", 0},
+        {"aralık dışı", "PUT", "/api/v1/items", R"([{"KOD":"A","ADI":"A","KDV":101}])", TamAnahtar(), 422,
+         "'KDV': 0 ile 100 arasında", 0},
+        {"üç ondalıklı fiyat", "PUT", "/api/v1/items", R"([{"KOD":"A","ADI":"A","LISTEFIYAT":1.005}])",
+         TamAnahtar(), 422, "iki ondalık", 0},
+        {"bilinmeyen alan", "PUT", "/api/v1/items", R"([{"KOD":"A","ADI":"A","FIYAT":1}])", TamAnahtar(), 422,
+         "bilinmeyen alan 'FIYAT'", 0},
+        {"yeni stok adsız; ilki geçerli olsa da yazılmaz", "PUT", "/api/v1/items",
+         R"([{"KOD":"IYI-1","ADI":"İyi"},{"KOD":"ADSIZ"}])", TamAnahtar(), 422, "'ADI' alanı gerekli", 1},
+        {"anahtar alan yok", "PUT", "/api/v1/items", R"([{"ADI":"Kodsuz"}])", TamAnahtar(), 422,
+         "'KOD' alanı gerekli", 0},
+        {"10.001 öğe", "PUT", "/api/v1/items", OgeleriYaz(10001), TamAnahtar(), 422, "en çok 10000", 10000},
+        {"olmayan temsilci", "PUT", "/api/v1/dealers", R"([{"CARIKOD":"Y","CARIADI":"Y","SATICINO":99999}])",
+         TamAnahtar(), 422, "böyle bir temsilci yok", 0},
+        {"carisiz bayi kullanıcısı", "PUT", "/api/v1/users",
+         R"([{"ADI":"YENIK","SIFRE":"abcd1234","MUSTERITIPI":0}])", TamAnahtar(), 422,
+         "'CARIKOD' alanı gerekli", 0},
+        {"olmayan cari", "PUT", "/api/v1/users",
+         R"([{"ADI":"YENIK","SIFRE":"abcd1234","MUSTERITIPI":0,"CARIKOD":"YOK.1"}])", TamAnahtar(), 422,
+         "böyle bir cari yok", 0},
+        {"bilinmeyen adres", "GET", "/api/v1/invoices-x", "", TamAnahtar(), 404, "Böyle bir adres yok"},
+        {"yanlış yöntem", "GET", "/api/v1/items", "", TamAnahtar(), 405, "yalnızca PUT"},
+        {"yanlış yöntem, sipariş", "DELETE", sip, "", TamAnahtar(), 405, "DELETE kabul etmez"},
+        {"olmayan sipariş", "POST", "/api/v1/orders/99999999/ack", "", TamAnahtar(), 404,
+         "Sipariş bulunamadı"},
+        {"sayı olmayan sipariş", "PUT", "/api/v1/orders/abc", "{}", TamAnahtar(), 404, "Sipariş bulunamadı"},
+        {"teslim+iptal miktarı aşar", "PUT", sip,
+         json{{"lines", {{{"SIRANO", satir}, {"TESLIMEDILEN", 1e6}}}}}.dump(), TamAnahtar(), 422,
+         "sipariş miktarını", 0},
+        {"başka siparişin satırı", "PUT", sip,
+         json{{"DURUM", 1}, {"lines", {{{"SIRANO", baskaSatir}, {"TESLIMEDILEN", 0}}}}}.dump(), TamAnahtar(),
+         422, "numaralı satırı yok", 0},
+        {"durum aralık dışı", "PUT", sip, R"({"DURUM":6})", TamAnahtar(), 422, "'DURUM' 0 ile 5"},
+        {"limit sıfır", "GET", "/api/v1/orders?limit=0", "", TamAnahtar(), 400, "'limit' 1 ile 1000"},
+        {"after sayı değil", "GET", "/api/v1/orders?after=x", "", TamAnahtar(), 400, "'after'"},
+        {"bilinmeyen kayıt durumu", "GET", "/api/v1/registrations?state=all", "", TamAnahtar(), 400,
+         "'state'"},
+        {"olmayan kayıt isteği", "POST", "/api/v1/registrations/YOK-MAKINE/reject", "", TamAnahtar(), 404,
+         "kayıt isteği yok"},
+        {"bozuk yüzde kodu", "POST", "/api/v1/registrations/%G1/reject", "", TamAnahtar(), 404, "adres yok"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto once = Parmakizi();
+        const auto denetim = DenetimSayisi();
+        const auto y = Cagir(d.yontem, d.hedef, d.govde, d.anahtar);
+        EXPECT_EQ(y.durum, d.durum);
+        ASSERT_TRUE(y.govde.contains("error"));
+        EXPECT_NE(y.govde["error"].get<std::string>().find(d.metin), std::string::npos) << y.govde.dump();
+        if (d.sira) {
+            EXPECT_EQ(y.govde.value("index", -1), static_cast<int>(*d.sira));
+        }
+        EXPECT_EQ(Parmakizi(), once);
+        // A refused write, and any refused key, is in the audit.
+        if (d.yontem != "GET" || d.durum == 401) {
+            EXPECT_EQ(DenetimSayisi(), denetim + 1);
+        }
+    }
+}
+
+// A stock item's row as the dealer `carino` gets it from the search.
+std::optional<std::vector<Hucre>> AramadaBul(Istemci& i, const std::string& terim, int carino,
+                                             const std::string& kod, std::shared_ptr<const Tablo>* tablo) {
+    *tablo = i->StokAraGetir(terim, Istemci::Oturum(carino));
+    const int k = (*tablo)->SutunNo("KOD");
+    for (const auto& r : (*tablo)->satirlar)
+        if (std::get<std::string>(r[k]) == kod)
+            return r;
+    return std::nullopt;
+}
+
+TEST(ApiIstekleri, MuhasebeGunluVerisiniYuklerSiparisleriBirKezAlirTeslimatiBayiGorur) {
+    // The day's data: a representative, a dealer of his, a user of the dealer; a new item, a price
+    // change and an item taken out of the lists.
+    auto y = Koy("/api/v1/representatives", json::array({{{"SATICINO", 901}, {"ADI", "Entegre Temsilci"}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    y = Koy("/api/v1/dealers",
+            json::array({{{"CARIKOD", "API.001"}, {"CARIADI", "API OTO"}, {"SATICINO", 901}, {"ISK1", 10}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    EXPECT_EQ(y.govde["inserted"], 1);
+    y = Koy("/api/v1/users",
+            json::array(
+                {{{"ADI", "APIBAYI"}, {"SIFRE", "gizli123"}, {"MUSTERITIPI", 0}, {"CARIKOD", "API.001"}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    auto b = Depom().Al();
+    const auto eskiKod = Metin(b->Tek("SELECT KOD FROM stoklar WHERE KAMPANYA = 0 ORDER BY STOKNO LIMIT 1"));
+    const auto gizliKod =
+        Metin(b->Tek("SELECT KOD FROM stoklar WHERE KAMPANYA = 0 ORDER BY STOKNO LIMIT 1 OFFSET 1"));
+    const auto carino = static_cast<int>(b->TekSayi("SELECT CARINO FROM cariler WHERE CARIKOD = 'API.001'"));
+    b.reset();
+    // The search's copy of the catalogue is made before the items change, so that the change is
+    // laid over it.
+    Istemci i("DEMO-TIP2"); // staff see every dealer's prices
+    std::shared_ptr<const Tablo> t;
+    ASSERT_TRUE(AramadaBul(i, gizliKod, carino, gizliKod, &t));
+    y = Koy("/api/v1/items", json::array({{{"KOD", "API-YAG-1"},
+                                           {"ADI", "ENTEGRE YAĞ FİLTRESİ"},
+                                           {"LISTEFIYAT", 100.00},
+                                           {"KALAN", 5},
+                                           {"KDV", 20}},
+                                          {{"KOD", eskiKod}, {"LISTEFIYAT", 77.70}},
+                                          {{"KOD", gizliKod}, {"passive", true}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    EXPECT_EQ(y.govde["inserted"], 1);
+    EXPECT_EQ(y.govde["updated"], 2);
+
+    // The dealer's machine is unknown: its login asks to be registered, the accounting system
+    // approves it, and the next login goes through.
+    auto ayarlar = rvz::test::YerelAyarlar(DemoSunucu::Ornek().Port(), "API-MAKINE");
+    EXPECT_THROW(rvz::test::GirisYapVeAnahtarAl(ayarlar, "APIBAYI", "gizli123"), std::exception);
+    y = Cagir("GET", "/api/v1/registrations?state=pending");
+    ASSERT_EQ(y.durum, 200);
+    bool istedi = false;
+    for (const auto& r : y.govde["registrations"])
+        istedi |= r["BILGISAYARID"] == "API-MAKINE" && r["KULLANICIADI"] == "APIBAYI";
+    EXPECT_TRUE(istedi) << y.govde.dump();
+    y = Cagir("POST", "/api/v1/registrations/API-MAKINE/approve", R"({"KULLANICIADI":"APIBAYI"})");
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    rvz::test::GirisYapVeAnahtarAl(ayarlar, "APIBAYI", "gizli123");
+    TTcpBaglanti baglanti(ayarlar);
+    baglanti.Ac();
+    TServerMethods1Client dealer(&baglanti);
+
+    // What the dealer then finds: the new item at its price less his discount, the new price, and
+    // not the passive item.
+    auto yeni = AramadaBul(i, "entegre yağ", carino, "API-YAG-1", &t);
+    ASSERT_TRUE(yeni);
+    EXPECT_DOUBLE_EQ(std::get<double>((*yeni)[t->SutunNo("FIYAT")]), 100.0);
+    EXPECT_DOUBLE_EQ(std::get<double>((*yeni)[t->SutunNo("NETFIYAT")]), 90.0);
+    auto eski = AramadaBul(i, eskiKod, carino, eskiKod, &t);
+    ASSERT_TRUE(eski);
+    EXPECT_DOUBLE_EQ(std::get<double>((*eski)[t->SutunNo("LISTEFIYAT1")]), 77.7);
+    EXPECT_FALSE(AramadaBul(i, gizliKod, carino, gizliKod, &t));
+
+    // Every order before is taken; then the dealer orders.
+    std::int64_t imlec = 0;
+    for (;;) {
+        y = Cagir("GET", "/api/v1/orders?limit=1000&after=" + std::to_string(imlec));
+        ASSERT_EQ(y.durum, 200);
+        if (y.govde["orders"].empty())
+            break;
+        imlec = y.govde["next"];
+    }
+    b = Depom().Al();
+    const auto stokno = static_cast<int>(b->TekSayi("SELECT STOKNO FROM stoklar WHERE KOD = 'API-YAG-1'"));
+    b.reset();
+    ASSERT_EQ(dealer.SepetEkle2(Istemci::Oturum(carino), carino, stokno, "", "", 5, 20, 0, 0, 0, 0, 0, 0, 0),
+              1);
+    ASSERT_TRUE(dealer.SiparisKaydet(Istemci::Oturum(carino), carino, 1, 1, "API denemesi", 0, 1));
+
+    // Listed after the last cursor until acknowledged, then no more.
+    y = Cagir("GET", "/api/v1/orders?after=" + std::to_string(imlec));
+    ASSERT_EQ(y.govde["orders"].size(), 1u) << y.govde.dump();
+    const auto siparis = y.govde["orders"][0];
+    EXPECT_EQ(siparis["CARIKOD"], "API.001");
+    EXPECT_EQ(siparis["VERENINNOTU"], "API denemesi");
+    EXPECT_EQ(siparis["acknowledged"], false);
+    ASSERT_EQ(siparis["lines"].size(), 1u);
+    EXPECT_EQ(siparis["lines"][0]["KOD"], "API-YAG-1");
+    EXPECT_EQ(siparis["lines"][0]["MIKTAR"], 5.0);
+    EXPECT_EQ(siparis["lines"][0]["BIRIMFIYAT"], 100.0);
+    EXPECT_EQ(Cagir("GET", "/api/v1/orders?after=" + std::to_string(imlec)).govde["orders"].size(), 1u);
+    const auto id = std::to_string(siparis["IDNO"].get<std::int64_t>());
+    for (int tekrar = 0; tekrar < 2; ++tekrar)
+        EXPECT_EQ(Cagir("POST", "/api/v1/orders/" + id + "/ack").durum, 200);
+    const auto sonImlec = siparis["cursor"].get<std::int64_t>();
+    EXPECT_TRUE(Cagir("GET", "/api/v1/orders?after=" + std::to_string(sonImlec)).govde["orders"].empty());
+    EXPECT_EQ(
+        Cagir("GET", "/api/v1/orders?after=" + std::to_string(imlec)).govde["orders"][0]["acknowledged"],
+        true);
+
+    // Delivered in part, one cancelled: the dealer's backorder shows the rest.
+    y = Koy(
+        "/api/v1/orders/" + id,
+        {{"DURUM", 3},
+         {"lines", {{{"SIRANO", siparis["lines"][0]["SIRANO"]}, {"TESLIMEDILEN", 2}, {"IPTALEDILEN", 1}}}}});
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    auto* bakiye = dealer.BakiyelerVer(carino); // the client keeps what it answers
+    ASSERT_TRUE(bakiye->Next());
+    EXPECT_DOUBLE_EQ(bakiye->GetDouble(bakiye->ColumnIndex("KALAN")), 2.0);
+    EXPECT_DOUBLE_EQ(bakiye->GetDouble(bakiye->ColumnIndex("TESLIMEDILEN")), 2.0);
+    EXPECT_FALSE(bakiye->Next());
+    EXPECT_EQ(Cagir("GET", "/api/v1/orders?after=" + std::to_string(imlec)).govde["orders"][0]["DURUM"], 3);
+}
+
+// `admin import KIND FILE`: the API's checks on a spreadsheet's CSV; a refused row names its line
+// and leaves everything as it was.
+TEST(YonetimAktarimi, CsvApininDenetimleriyleTekIslemdeYazilir) {
+    struct Durum {
+        const char* ad;
+        const char* tur;
+        std::string csv;
+        std::string hata; // empty: written
+    };
+    const Durum durumlar[] = {
+        {"noktalı virgül, virgüllü ondalık, BOM, bilinmeyen sütun", "items",
+         "\xEF\xBB\xBFKOD;ADI;LISTEFIYAT;KALAN;RAF\nCSV-1;\"CSV; BİR\";12,50;3;A1\nCSV-2;CSV İKİ;7;0;B2\n",
+         ""},
+        {"yalnız fiyat: adı korunur", "items", "KOD,LISTEFIYAT\nCSV-1,13.75\n", ""},
+        {"üçüncü satır hatalı", "items", "KOD;ADI;KDV\nCSV-3;Üç;20\nCSV-4;Dört;120\n", "3. satır: 'KDV'"},
+        {"sayı değil", "items", "KOD;ADI;KALAN\nCSV-5;Beş;çok\n", "2. satır: 'KALAN': sayı değil"},
+        {"kullanıcı şifresi özetlenir", "users", "ADI;SIFRE;MUSTERITIPI;CARIKOD\nCSVK;sifre-123;2;\n", ""},
+        {"bilinmeyen tür", "invoices-x", "A\n1\n", "bilinmeyen tür"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto once = Parmakizi();
+        std::istringstream csv(d.csv);
+        std::ostringstream ilerleme;
+        if (d.hata.empty()) {
+            EXPECT_NO_THROW(CsvAktar(Depom(), d.tur, csv, ilerleme));
+            continue;
+        }
+        try {
+            CsvAktar(Depom(), d.tur, csv, ilerleme);
+            ADD_FAILURE() << "kabul edildi";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(d.hata), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Parmakizi(), once);
+    }
+    auto b = Depom().Al();
+    const auto r =
+        b->Sorgula("SELECT ADI, LISTEFIYAT, KALAN FROM stoklar WHERE KOD = 'CSV-1'").satirlar.at(0);
+    EXPECT_EQ(Metin(r[0]), "CSV; BİR");
+    EXPECT_EQ(Sayi(r[1]), 1375);
+    EXPECT_DOUBLE_EQ(Ondalik(r[2]), 3);
+    EXPECT_TRUE(
+        ParolaDogrula(Metin(b->Tek("SELECT SIFRE FROM kullanicilar WHERE ADI = 'CSVK'")), "sifre-123"));
+}
+
+// Every path and method of the document answers as it says, with a key and a sensible request.
+TEST(ApiBelgesi, HerYolBelgedekiGibiCalisir) {
+    const auto belge = json::parse(ApiBelgesi());
+    ASSERT_EQ(belge["openapi"], "3.0.3");
+    auto b = Depom().Al();
+    const auto siparis = b->TekSayi("SELECT MIN(IDNO) FROM siparisler");
+    b->Calistir(
+        "INSERT INTO kayit_istekleri (BILGISAYARID, ILK, SON, KAYNAK) VALUES ('BELGE-1', 1, 1, 'giris'), "
+        "('BELGE-2', 1, 1, 'giris')");
+    b.reset();
+    std::set<std::string> yollar;
+    for (const auto& [yol, yontemler] : belge["paths"].items())
+        for (const auto& [yontem, _] : yontemler.items()) {
+            std::string hedef = yol, govde;
+            const auto yerine = [&](const std::string& ad, const std::string& deger) {
+                if (const auto p = hedef.find(ad); p != std::string::npos)
+                    hedef.replace(p, ad.size(), deger);
+            };
+            yerine("{id}", std::to_string(siparis));
+            yerine("{machine}", hedef.ends_with("approve") ? "BELGE-1" : "BELGE-2");
+            if (yontem == "put")
+                govde = hedef.find("/orders/") != std::string::npos ? R"({"DURUM":1})" : "[]";
+            if (hedef.ends_with("approve"))
+                govde = R"({"KULLANICIADI":"BAYI"})";
+            std::string buyuk = yontem;
+            for (auto& c : buyuk)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const auto y = Cagir(buyuk, hedef, govde);
+            EXPECT_EQ(y.durum, 200) << buyuk << " " << hedef << ": " << y.govde.dump();
+            EXPECT_TRUE(yontemler[yontem]["responses"].contains("200")) << yol;
+            yollar.insert(buyuk + " " + yol);
+        }
+    // The kinds the import knows are all in the document.
+    for (const auto& tur : AktarimTurleri())
+        EXPECT_TRUE(yollar.count("PUT /api/v1/" + std::string(tur.ad))) << tur.ad;
+}
+
+} // namespace
+} // namespace rvz::sunucu::test
