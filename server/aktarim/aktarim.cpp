@@ -6,7 +6,10 @@
 #include "para_kurali.h"
 #include "parola.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace rvz::sunucu {
 
@@ -78,6 +81,24 @@ Veri AlanDegeri(DepoBaglantisi& b, const Alan& a, const nlohmann::json& v, std::
         const auto no = b.TekSayi("SELECT CARINO FROM cariler WHERE CARIKOD = ?", {v.get<std::string>()});
         if (no == 0)
             throw hata("böyle bir cari yok: " + v.get<std::string>());
+        return no;
+    }
+    case AlanTuru::Tarih: {
+        if (!v.is_string())
+            throw hata("tarih metni olmalı: YYYY-AA-GG ya da YYYY-AA-GGTSS:DD:ss");
+        const auto ole = OleTarihCoz(v.get<std::string>());
+        if (!ole)
+            throw hata("geçersiz tarih '" + v.get<std::string>().substr(0, 40) +
+                       "': YYYY-AA-GG ya da YYYY-AA-GGTSS:DD:ss, 1900–2200 arası");
+        return *ole;
+    }
+    case AlanTuru::Stok: {
+        if (!v.is_string())
+            throw hata("stok kodu (metin) olmalı");
+        const auto no =
+            b.TekSayi("SELECT STOKNO FROM stoklar WHERE KOD = ? AND KOD <> ''", {v.get<std::string>()});
+        if (no == 0)
+            throw hata("böyle bir stok yok: " + v.get<std::string>().substr(0, 60));
         return no;
     }
     case AlanTuru::Satici: {
@@ -178,6 +199,23 @@ AktarimSonucu KullanicilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) 
 
 } // namespace
 
+// "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space for the T too) as an OLE date.
+std::optional<double> OleTarihCoz(const std::string& s) {
+    int y = 0, a = 0, g = 0, sa = 0, dk = 0, sn = 0;
+    char t = 'T';
+    int okunan = 0;
+    const int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%n%c%2d:%2d%n:%2d%n", &y, &a, &g, &okunan, &t, &sa, &dk,
+                              &okunan, &sn, &okunan);
+    if ((n != 3 && n != 6 && n != 7) || static_cast<std::size_t>(okunan) != s.size() ||
+        (n > 3 && t != 'T' && t != ' '))
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day gun{year{y}, month{static_cast<unsigned>(a)}, day{static_cast<unsigned>(g)}};
+    if (!gun.ok() || y < 1900 || y > 2200 || sa > 23 || dk > 59 || sn > 59 || sa < 0 || dk < 0 || sn < 0)
+        return std::nullopt;
+    return OleTarih(y, a, g, sa, dk, sn);
+}
+
 void OgeleriGez(const nlohmann::json& ogeler,
                 const std::function<void(const nlohmann::json&, std::size_t)>& oge) {
     for (std::size_t i = 0; i < ogeler.size(); ++i)
@@ -253,6 +291,10 @@ const std::vector<AktarimTuru>& AktarimTurleri() {
         {"representatives", "accounts", "SATICINO", &SaticiAlanlari(), SaticilariYaz},
         {"dealers", "accounts", "CARIKOD", &CariAlanlari(), CarileriYaz},
         {"users", "accounts", "ADI", &KullaniciAlanlari(), KullanicilariYaz},
+        {"account-movements", "documents", "BELGEKIMLIGI", &HareketAlanlari(), HareketleriYaz},
+        {"invoices", "documents", "BELGEKIMLIGI", &FaturaAlanlari(), FaturalariYaz, &FaturaSatirAlanlari()},
+        {"collections", "documents", "BELGEKIMLIGI", &TahsilatAlanlari(), TahsilatlariYaz},
+        {"pos-payments", "documents", "BELGEKIMLIGI", &PosAlanlari(), PosOdemeleriniYaz},
     };
     return turler;
 }

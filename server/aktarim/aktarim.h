@@ -40,6 +40,8 @@ enum class AlanTuru {
     Cari,    // a dealer's CARIKOD, CARINO in the database
     Satici,  // a representative's SATICINO that must exist, or null
     Parola,  // a password, kept as its Argon2id hash
+    Tarih,   // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS]", the distributor's local time; an OLE date inside
+    Stok,    // an item's KOD, its STOKNO in the database
 };
 
 struct Alan {
@@ -64,6 +66,9 @@ struct AktarimTuru {
     const std::vector<Alan>* alanlar;
     // Checks and writes the elements inside the caller's writing transaction.
     AktarimSonucu (*yaz)(DepoBaglantisi& b, const nlohmann::json& ogeler);
+    // The fields of an element's lines ("lines": an invoice's), or null for a kind without lines.
+    // A CSV file has a row per line, the element's fields repeated on each.
+    const std::vector<Alan>* satirAlanlari = nullptr;
 };
 
 const std::vector<AktarimTuru>& AktarimTurleri();

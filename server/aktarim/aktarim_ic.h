@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 
 namespace rvz::sunucu {
 
@@ -13,6 +14,20 @@ const std::vector<Alan>& StokAlanlari();
 const std::vector<Alan>& CariAlanlari();
 const std::vector<Alan>& SaticiAlanlari();
 const std::vector<Alan>& KullaniciAlanlari();
+const std::vector<Alan>& HareketAlanlari();
+const std::vector<Alan>& FaturaAlanlari();
+const std::vector<Alan>& FaturaSatirAlanlari();
+const std::vector<Alan>& TahsilatAlanlari();
+const std::vector<Alan>& PosAlanlari();
+
+// The documents' writers (belgeler.cpp).
+AktarimSonucu HareketleriYaz(DepoBaglantisi& b, const nlohmann::json& ogeler);
+AktarimSonucu FaturalariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler);
+AktarimSonucu TahsilatlariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler);
+AktarimSonucu PosOdemeleriniYaz(DepoBaglantisi& b, const nlohmann::json& ogeler);
+
+// "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" as an OLE date; nothing when it is not one.
+std::optional<double> OleTarihCoz(const std::string& s);
 
 // The columns an element sets, checked and converted from its JSON (the key field too).
 using Sutunlar = std::map<std::string_view, Veri>;

@@ -119,4 +119,103 @@ const std::vector<Alan>& KullaniciAlanlari() {
     return a;
 }
 
+namespace {
+
+Alan BelgeKimligi() {
+    return {"BELGEKIMLIGI",
+            T::Metin,
+            "BELGEKIMLIGI",
+            1,
+            60,
+            true,
+            "belgenin muhasebedeki kimliği: aynı kimlikle ikinci gönderim belgeyi günceller"};
+}
+Alan BelgeCarisi() {
+    return {"CARIKOD", T::Cari, "CARINO", 0, 0, true, "belgenin bayisinin cari kodu"};
+}
+Alan BelgeTarihi() {
+    return {"TARIH",
+            T::Tarih,
+            "TARIH",
+            0,
+            0,
+            true,
+            "belge tarihi, YYYY-AA-GG ya da YYYY-AA-GGTSS:DD:ss (yerel saat)"};
+}
+
+} // namespace
+
+const std::vector<Alan>& HareketAlanlari() {
+    static const std::vector<Alan> a = {
+        BelgeKimligi(),
+        BelgeCarisi(),
+        BelgeTarihi(),
+        {"TURADI", T::Metin, "TURADI", 1, 40, true,
+         "hareketin türü, ekstrede görünen ad (Devir, Tediye, Dekont …)"},
+        {"EVRAK", T::Metin, "EVRAK", 1, 40, true, "evrak numarası"},
+        {"BORC", T::Para, "BORC", 0, kEnCokFiyat, false, "borç, TL"},
+        {"ALACAK", T::Para, "ALACAK", 0, kEnCokFiyat, false, "alacak, TL"},
+        Kod("ACIKLAMA", "açıklama", 200),
+        Kod("CINS", "ödeme cinsi (Nakit, Çek, Havale …)", 40),
+        {"VADE", T::Tarih, "VADE", 0, 0, false, "vade tarihi"},
+    };
+    return a;
+}
+
+const std::vector<Alan>& FaturaAlanlari() {
+    static const std::vector<Alan> a = {
+        BelgeKimligi(),
+        BelgeCarisi(),
+        BelgeTarihi(),
+        {"EVRAK", T::Metin, "EVRAK", 1, 40, true, "fatura numarası"},
+        {"TURADI", T::Metin, "TURADI", 1, 40, false, "türü (varsayılan Satış Faturası)"},
+        {"TOPLAM", T::Para, "BORC", 0, kEnCokFiyat, true, "faturanın KDV dahil toplamı, TL: bayinin borcu"},
+        {"VADE", T::Tarih, "VADE", 0, 0, false, "vade tarihi"},
+        Kod("ACIKLAMA", "açıklama", 200),
+    };
+    return a;
+}
+
+const std::vector<Alan>& FaturaSatirAlanlari() {
+    static const std::vector<Alan> a = {
+        {"KOD", T::Stok, "STOKNO", 0, 0, true, "satırın stok kodu (stok sistemde olmalı)"},
+        {"MIKTAR", T::Ondalik, "MIKTAR", 0, kEnCokMiktar, true, "miktar, birim cinsinden"},
+        {"BIRIMFIYAT", T::Para, "BIRIMFIYAT", 0, kEnCokFiyat, true, "birim fiyat, TL, KDV ve iskonto hariç"},
+        {"IND1", T::Ondalik, "IND1", 0, 100, false, "1. iskonto, yüzde"},
+        {"IND2", T::Ondalik, "IND2", 0, 100, false, "2. iskonto, yüzde"},
+        {"KDV", T::Ondalik, "KDV", 0, 100, true, "KDV oranı, yüzde"},
+    };
+    return a;
+}
+
+const std::vector<Alan>& TahsilatAlanlari() {
+    static const std::vector<Alan> a = {
+        BelgeKimligi(),
+        BelgeCarisi(),
+        BelgeTarihi(),
+        {"EVRAK", T::Metin, "EVRAK", 1, 40, true, "tahsilat makbuzunun numarası"},
+        {"TUTAR", T::Para, "ALACAK", 0.01, kEnCokFiyat, true, "tahsil edilen tutar, TL"},
+        {"CINS", T::Metin, "CINS", 1, 40, false, "Nakit, Çek, Senet, Havale … (varsayılan Nakit)"},
+        {"VADE", T::Tarih, "VADE", 0, 0, false, "çek ya da senedin vadesi"},
+        Kod("ACIKLAMA", "açıklama", 200),
+    };
+    return a;
+}
+
+const std::vector<Alan>& PosAlanlari() {
+    static const std::vector<Alan> a = {
+        BelgeKimligi(),
+        BelgeCarisi(),
+        BelgeTarihi(),
+        {"EVRAK", T::Metin, "EVRAK", 1, 40, true, "ödemenin evrak numarası"},
+        {"TUTAR", T::Para, "ALACAK", 0.01, kEnCokFiyat, true, "ödenen tutar, TL"},
+        {"KARTNO", T::Metin, "KARTNO", 4, 25, true,
+         "maskelenmiş kart numarası (5400 36** **** 1234); en çok 10 rakamı görünür, tam numara reddedilir"},
+        {"ONAYKODU", T::Metin, "ONAYKODU", 1, 20, true, "bankanın onay kodu"},
+        {"TAKSIT", T::Tam, "TAKSIT", 1, 36, false, "taksit sayısı (varsayılan 1)"},
+        Kod("ACIKLAMA", "açıklama", 200),
+    };
+    return a;
+}
+
 } // namespace rvz::sunucu

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <istream>
 
 namespace rvz::sunucu {
@@ -66,6 +67,19 @@ nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
     }
     case AlanTuru::Cari:
         return v.empty() ? nlohmann::json() : nlohmann::json(v);
+    case AlanTuru::Stok:
+        return v;
+    case AlanTuru::Tarih: {
+        // A Turkish spreadsheet's day.month.year, with or without the time after it.
+        int g = 0, ay = 0, y = 0, okunan = 0;
+        if (std::sscanf(v.c_str(), "%2d.%2d.%4d%n", &g, &ay, &y, &okunan) == 3) {
+            char iso[16];
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, ay, g);
+            return std::string(iso) +
+                   (static_cast<std::size_t>(okunan) < v.size() ? "T" + v.substr(okunan + 1) : "");
+        }
+        return v;
+    }
     case AlanTuru::Satici:
         return v.empty() ? nlohmann::json() : nlohmann::json(static_cast<std::int64_t>(CsvSayisi(v)));
     }
@@ -82,32 +96,56 @@ nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector
         satir.erase(0, 3);
     const char ayrac = satir.find(';') != std::string::npos ? ';' : ',';
     const auto basliklar = CsvSatiri(satir, ayrac);
-    std::vector<const Alan*> alanlar;
-    for (const auto& b : basliklar) {
+    // Each column's field: the element's, or its lines' (a kind with lines has a row per line).
+    struct Sutun {
         const Alan* alan = nullptr;
+        bool satir = false;
+    };
+    std::vector<Sutun> sutunlar;
+    for (const auto& b : basliklar) {
+        Sutun s;
         for (const auto& a : *tur.alanlar)
             if (a.ad == b)
-                alan = &a;
-        if (!alan && yokSayilan)
+                s.alan = &a;
+        if (!s.alan && tur.satirAlanlari)
+            for (const auto& a : *tur.satirAlanlari)
+                if (a.ad == b)
+                    s = {&a, true};
+        if (!s.alan && yokSayilan)
             yokSayilan->push_back(b);
-        alanlar.push_back(alan);
+        sutunlar.push_back(s);
     }
     auto ogeler = nlohmann::json::array();
+    std::size_t sira = 0;
     while (std::getline(csv, satir)) {
         if (satir.find_first_not_of(" \r") == std::string::npos)
             continue;
         const auto hucreler = CsvSatiri(satir, ayrac);
         auto oge = nlohmann::json::object();
-        for (std::size_t i = 0; i < alanlar.size() && i < hucreler.size(); ++i) {
-            if (!alanlar[i])
+        auto satirOgesi = nlohmann::json::object();
+        for (std::size_t i = 0; i < sutunlar.size() && i < hucreler.size(); ++i) {
+            const auto* a = sutunlar[i].alan;
+            if (!a)
                 continue;
             try {
-                oge[std::string(alanlar[i]->ad)] = CsvHucresi(*alanlar[i], hucreler[i]);
+                (sutunlar[i].satir ? satirOgesi : oge)[std::string(a->ad)] = CsvHucresi(*a, hucreler[i]);
             } catch (const std::invalid_argument& e) {
-                throw AktarimHatasi(ogeler.size(), "'" + std::string(alanlar[i]->ad) + "': " + e.what());
+                throw AktarimHatasi(sira, "'" + std::string(a->ad) + "': " + e.what());
             }
         }
-        ogeler.push_back(std::move(oge));
+        ++sira;
+        if (!tur.satirAlanlari) {
+            ogeler.push_back(std::move(oge));
+            continue;
+        }
+        // The next line of the element above, or a new element.
+        const auto anahtar = std::string(tur.anahtar);
+        if (ogeler.empty() || !oge.contains(anahtar) || !ogeler.back().contains(anahtar) ||
+            ogeler.back()[anahtar] != oge[anahtar]) {
+            oge["lines"] = nlohmann::json::array();
+            ogeler.push_back(std::move(oge));
+        }
+        ogeler.back()["lines"].push_back(std::move(satirOgesi));
     }
     return ogeler;
 }

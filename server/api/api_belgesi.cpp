@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <utility>
+
 namespace rvz::sunucu {
 
 extern const char* const kApiIskeleti; // openapi.json, compiled in
@@ -12,13 +15,19 @@ extern const char* const kApiIskeleti; // openapi.json, compiled in
 namespace {
 
 std::string_view SemaAdi(std::string_view tur) {
-    if (tur == "items")
-        return "Item";
-    if (tur == "dealers")
-        return "Dealer";
-    if (tur == "representatives")
-        return "Representative";
-    return "User";
+    static const std::pair<std::string_view, std::string_view> adlar[] = {
+        {"items", "Item"},
+        {"dealers", "Dealer"},
+        {"representatives", "Representative"},
+        {"users", "User"},
+        {"account-movements", "AccountMovement"},
+        {"invoices", "Invoice"},
+        {"collections", "Collection"},
+        {"pos-payments", "PosPayment"}};
+    for (const auto& [ad, sema] : adlar)
+        if (ad == tur)
+            return sema;
+    throw std::logic_error("belgede şeması olmayan tür: " + std::string(tur));
 }
 
 nlohmann::json AlanSemasi(const Alan& a) {
@@ -58,6 +67,13 @@ nlohmann::json AlanSemasi(const Alan& a) {
         s["type"] = "string";
         s["nullable"] = true;
         break;
+    case AlanTuru::Stok:
+        s["type"] = "string";
+        break;
+    case AlanTuru::Tarih:
+        s["type"] = "string";
+        s["pattern"] = "^[0-9]{4}-[0-9]{2}-[0-9]{2}([T ][0-9]{2}:[0-9]{2}(:[0-9]{2})?)?$";
+        break;
     case AlanTuru::Satici:
         s["type"] = "integer";
         s["format"] = "int64";
@@ -65,6 +81,13 @@ nlohmann::json AlanSemasi(const Alan& a) {
         break;
     }
     return s;
+}
+
+nlohmann::json NesneSemasi(const std::vector<Alan>& alanlar) {
+    nlohmann::json sema{{"type", "object"}, {"additionalProperties", false}};
+    for (const auto& a : alanlar)
+        sema["properties"][std::string(a.ad)] = AlanSemasi(a);
+    return sema;
 }
 
 std::string BelgeYap() {
@@ -83,14 +106,17 @@ std::string BelgeYap() {
         {"500", {{"$ref", "#/components/responses/Sunucu"}}}};
     bilesenler.erase("x-yazma-yanitlari");
     for (const auto& tur : AktarimTurleri()) {
-        nlohmann::json sema{{"type", "object"},
-                            {"additionalProperties", false},
-                            {"required", {std::string(tur.anahtar)}},
-                            {"description", "kapsam: " + std::string(tur.kapsam) + "; anahtar alan " +
-                                                std::string(tur.anahtar) +
-                                                "; gönderilmeyen alan değerini korur"}};
-        for (const auto& a : *tur.alanlar)
-            sema["properties"][std::string(a.ad)] = AlanSemasi(a);
+        auto sema = NesneSemasi(*tur.alanlar);
+        sema["required"] = {std::string(tur.anahtar)};
+        sema["description"] = "kapsam: " + std::string(tur.kapsam) + "; anahtar alan " +
+                              std::string(tur.anahtar) + "; gönderilmeyen alan değerini korur";
+        if (tur.satirAlanlari)
+            sema["properties"]["lines"] = {
+                {"type", "array"},
+                {"minItems", 1},
+                {"maxItems", kEnCokOge},
+                {"description", "satırlar; gönderilince eskilerinin yerini alır, yeni belgede gerekli"},
+                {"items", NesneSemasi(*tur.satirAlanlari)}};
         bilesenler["schemas"][std::string(SemaAdi(tur.ad))] = std::move(sema);
         belge["paths"]["/api/v1/" + std::string(tur.ad)]["put"]["responses"] = yazmaYanitlari;
     }

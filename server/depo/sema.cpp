@@ -554,7 +554,8 @@ CREATE INDEX denetim_makine ON denetim(BILGISAYARID, ZAMAN);
 )SQL";
 
 // The integration API: its keys (the Argon2id hash of the secret part, looked up by the public
-// part), the orders' handover (a cursor given in commit order, the time of the acknowledgement),
+// part), the accounting system's own identifier of a document (null for the older rows), the
+// orders' handover (a cursor given in commit order, the time of the acknowledgement),
 // items hidden from the lists, and the machines that asked to be registered. A row of
 // `degisiklikler` serialises the handing out of cursors among the servers. The orders already in
 // the database were taken by hand before the API existed: they get cursors below zero, which no
@@ -586,6 +587,8 @@ CREATE TABLE kayit_istekleri (
 );
 CREATE INDEX kayit_istekleri_durum ON kayit_istekleri(DURUM, SON);
 INSERT INTO degisiklikler (TUR, SAYAC) VALUES ('siparis_aktarimi', 0);
+ALTER TABLE cari_hareketler ADD COLUMN BELGEKIMLIGI TEXT;
+CREATE UNIQUE INDEX cari_hareketler_belge ON cari_hareketler(BELGEKIMLIGI);
 )SQL";
 
 constexpr std::string_view kAktarimPostgresql = R"SQL(
@@ -615,6 +618,8 @@ CREATE TABLE kayit_istekleri (
 );
 CREATE INDEX kayit_istekleri_durum ON kayit_istekleri(DURUM, SON);
 INSERT INTO degisiklikler (TUR, SAYAC) VALUES ('siparis_aktarimi', 0);
+ALTER TABLE cari_hareketler ADD COLUMN BELGEKIMLIGI TEXT;
+CREATE UNIQUE INDEX cari_hareketler_belge ON cari_hareketler(BELGEKIMLIGI);
 )SQL";
 
 // Passwords kept in clear by the older schema become their Argon2id hashes.

@@ -32,7 +32,7 @@ const std::string& Anahtar(const std::string& ad, std::vector<std::string> kapsa
     return a;
 }
 const std::string& TamAnahtar() {
-    return Anahtar("muhasebe", {"catalogue", "accounts", "orders", "registrations"});
+    return Anahtar("muhasebe", {"catalogue", "accounts", "documents", "orders", "registrations"});
 }
 
 ApiIsleyici& Isleyici() {
@@ -110,6 +110,7 @@ TEST(ApiIstekleri, KotuIsteklerAcikDurumVeTurkceHataVerirHicbirSeyDegistirmez) {
     const auto baskaSatir =
         b->TekSayi("SELECT MIN(SIRANO) FROM siparis_satirlari WHERE SIPARISNO <> ?", {siparis});
     const auto sip = "/api/v1/orders/" + std::to_string(siparis);
+    const auto carikod = Metin(b->Tek("SELECT CARIKOD FROM cariler ORDER BY CARINO LIMIT 1"));
     b.reset();
 
     struct Durum {
@@ -152,6 +153,43 @@ TEST(ApiIstekleri, KotuIsteklerAcikDurumVeTurkceHataVerirHicbirSeyDegistirmez) {
         {"olmayan cari", "PUT", "/api/v1/users",
          R"([{"ADI":"YENIK","SIFRE":"abcd1234","MUSTERITIPI":0,"CARIKOD":"YOK.1"}])", TamAnahtar(), 422,
          "böyle bir cari yok", 0},
+        {"faturada olmayan stok", "PUT", "/api/v1/invoices",
+         json::array({{{"BELGEKIMLIGI", "F-X"},
+                       {"CARIKOD", carikod},
+                       {"TARIH", "2026-12-01"},
+                       {"EVRAK", "X"},
+                       {"TOPLAM", 1},
+                       {"lines", {{{"KOD", "YOK-KOD"}, {"MIKTAR", 1}, {"BIRIMFIYAT", 1}, {"KDV", 20}}}}}})
+             .dump(),
+         TamAnahtar(), 422, "1. satır: 'KOD': böyle bir stok yok", 0},
+        {"satırsız yeni fatura", "PUT", "/api/v1/invoices",
+         json::array({{{"BELGEKIMLIGI", "F-Y"},
+                       {"CARIKOD", carikod},
+                       {"TARIH", "2026-12-01"},
+                       {"EVRAK", "Y"},
+                       {"TOPLAM", 1}}})
+             .dump(),
+         TamAnahtar(), 422, "'lines'", 0},
+        {"geçersiz tarih", "PUT", "/api/v1/collections",
+         json::array({{{"BELGEKIMLIGI", "T-X"},
+                       {"CARIKOD", carikod},
+                       {"TARIH", "2026-02-30"},
+                       {"EVRAK", "X"},
+                       {"TUTAR", 5}}})
+             .dump(),
+         TamAnahtar(), 422, "geçersiz tarih", 0},
+        {"maskelenmemiş kart", "PUT", "/api/v1/pos-payments",
+         json::array({{{"BELGEKIMLIGI", "P-X"},
+                       {"CARIKOD", carikod},
+                       {"TARIH", "2026-12-01"},
+                       {"EVRAK", "X"},
+                       {"TUTAR", 5},
+                       {"KARTNO", "5400 3612 3456 7890"},
+                       {"ONAYKODU", "1"}}})
+             .dump(),
+         TamAnahtar(), 422, "maskelenmiş olmalı", 0},
+        {"kapsamı olmayan anahtar, belgeler", "PUT", "/api/v1/collections", "[]", katalog, 403,
+         "'documents'"},
         {"bilinmeyen adres", "GET", "/api/v1/invoices-x", "", TamAnahtar(), 404, "Böyle bir adres yok"},
         {"yanlış yöntem", "GET", "/api/v1/items", "", TamAnahtar(), 405, "yalnızca PUT"},
         {"yanlış yöntem, sipariş", "DELETE", sip, "", TamAnahtar(), 405, "DELETE kabul etmez"},
@@ -265,6 +303,71 @@ TEST(ApiIstekleri, MuhasebeGunluVerisiniYuklerSiparisleriBirKezAlirTeslimatiBayi
     ASSERT_TRUE(eski);
     EXPECT_DOUBLE_EQ(std::get<double>((*eski)[t->SutunNo("LISTEFIYAT1")]), 77.7);
     EXPECT_FALSE(AramadaBul(i, gizliKod, carino, gizliKod, &t));
+
+    // The dealer's documents: an invoice with its line, a collection, a card payment; the invoice
+    // sent twice changes nothing the second time.
+    const json fatura = {
+        {"BELGEKIMLIGI", "FAT-1"},
+        {"CARIKOD", "API.001"},
+        {"TARIH", "2026-12-01"},
+        {"EVRAK", "A-0001"},
+        {"TOPLAM", 120.00},
+        {"lines", {{{"KOD", "API-YAG-1"}, {"MIKTAR", 1}, {"BIRIMFIYAT", 100.00}, {"KDV", 20}}}}};
+    ASSERT_EQ(Koy("/api/v1/invoices", json::array({fatura})).govde["inserted"], 1);
+    y = Koy("/api/v1/invoices", json::array({fatura}));
+    EXPECT_EQ(y.govde["inserted"], 0);
+    EXPECT_EQ(y.govde["updated"], 1);
+    y = Koy("/api/v1/collections", json::array({{{"BELGEKIMLIGI", "TAH-1"},
+                                                 {"CARIKOD", "API.001"},
+                                                 {"TARIH", "2026-12-05"},
+                                                 {"EVRAK", "M-1"},
+                                                 {"TUTAR", 50.00},
+                                                 {"CINS", "Havale"}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    y = Koy("/api/v1/pos-payments", json::array({{{"BELGEKIMLIGI", "POS-1"},
+                                                  {"CARIKOD", "API.001"},
+                                                  {"TARIH", "2026-12-06T14:30"},
+                                                  {"EVRAK", "P-1"},
+                                                  {"TUTAR", 20.00},
+                                                  {"KARTNO", "5400 36** **** 1234"},
+                                                  {"ONAYKODU", "123456"},
+                                                  {"TAKSIT", 3}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    y = Koy("/api/v1/account-movements", json::array({{{"BELGEKIMLIGI", "DEV-1"},
+                                                       {"CARIKOD", "API.001"},
+                                                       {"TARIH", "2026-01-01"},
+                                                       {"TURADI", "Devir"},
+                                                       {"EVRAK", "D-1"},
+                                                       {"BORC", 10.00}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    {
+        auto* ekstre = dealer.CariEkstreVer(carino);
+        std::vector<std::string> evraklar;
+        double bakiye = 0;
+        std::int32_t faturaNo = 0, posNo = 0;
+        while (ekstre->Next()) {
+            const auto evrak = ekstre->GetWideString(ekstre->ColumnIndex("EVRAK"));
+            const auto idno = ekstre->GetInt32(ekstre->ColumnIndex("IDNO"));
+            evraklar.push_back(evrak);
+            bakiye += ekstre->GetDouble(ekstre->ColumnIndex("BORC")) -
+                      ekstre->GetDouble(ekstre->ColumnIndex("ALACAK"));
+            if (evrak == "A-0001")
+                faturaNo = idno;
+            if (evrak == "P-1")
+                posNo = idno;
+        }
+        EXPECT_EQ(evraklar, (std::vector<std::string>{"D-1", "A-0001", "M-1", "P-1"}));
+        EXPECT_NEAR(bakiye, 10 + 120 - 50 - 20, 1e-9);
+        auto* satirlar = dealer.FaturaGetir(carino, faturaNo);
+        ASSERT_TRUE(satirlar->Next());
+        EXPECT_EQ(satirlar->GetWideString(satirlar->ColumnIndex("STOKADI")), "ENTEGRE YAĞ FİLTRESİ");
+        EXPECT_FALSE(satirlar->Next());
+        std::int64_t boy = 0;
+        auto* makbuz = dealer.SAnalPosPdfVer(dealer.SanalposSiranoVer(posNo), boy);
+        std::string pdf(static_cast<std::size_t>(boy), '\0');
+        makbuz->Read(pdf.data(), boy);
+        EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    }
 
     // Every order before is taken; then the dealer orders.
     std::int64_t imlec = 0;

@@ -425,7 +425,8 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
              {"DROP TABLE api_anahtarlari", "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
               "DROP INDEX siparisler_aktarilmamis", "ALTER TABLE siparisler DROP COLUMN AKTARIMNO",
               "ALTER TABLE siparisler DROP COLUMN ALINDI", "ALTER TABLE stoklar DROP COLUMN PASIF",
-              "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'"})
+              "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'", "DROP INDEX cari_hareketler_belge",
+              "ALTER TABLE cari_hareketler DROP COLUMN BELGEKIMLIGI"})
             b->Calistir(sql);
         b->Calistir("DROP TABLE oturumlar");
         b->Calistir("DROP TABLE denetim");
