@@ -105,6 +105,12 @@ std::string BelgeYap() {
         {"422", {{"$ref", "#/components/responses/Gecersiz"}}},
         {"500", {{"$ref", "#/components/responses/Sunucu"}}}};
     bilesenler.erase("x-yazma-yanitlari");
+    bilesenler.erase("x-icerik-yanitlari");
+    auto icerikYanitlari = yazmaYanitlari;
+    icerikYanitlari["200"]["content"]["application/json"]["schema"] = {
+        {"type", "object"}, {"properties", {{"updated", {{"type", "boolean"}}}}}};
+    for (auto ad : {"announcements", "advertisements", "banners", "news-line"})
+        belge["paths"]["/api/v1/content/" + std::string(ad)]["put"]["responses"] = icerikYanitlari;
     for (const auto& tur : AktarimTurleri()) {
         auto sema = NesneSemasi(*tur.alanlar);
         sema["required"] = {std::string(tur.anahtar)};

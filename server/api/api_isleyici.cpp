@@ -3,6 +3,7 @@
 #include "aktarim.h"
 #include "denetim.h"
 #include "gunluk.h"
+#include "icerik_aktarimi.h"
 #include "kayit_istekleri.h"
 #include "siparis_aktarimi.h"
 
@@ -186,6 +187,8 @@ ApiYaniti ApiIsleyici::Isle(const ApiIstegi& istek) {
             kapsam = "orders";
         else if (!p.empty() && p[0] == "registrations")
             kapsam = "registrations";
+        else if (p.size() == 2 && p[0] == "content" && IcerikTuruVar(p[1]))
+            kapsam = "content";
         else
             throw Hata{404, "Böyle bir adres yok: " + istek.hedef.substr(0, 200)};
 
@@ -214,6 +217,11 @@ ApiYaniti ApiIsleyici::Isle(const ApiIstegi& istek) {
             y = Json(200, {{"inserted", sonuc.eklenen}, {"updated", sonuc.guncellenen}});
             ozet = std::to_string(sonuc.eklenen) + " eklendi, " + std::to_string(sonuc.guncellenen) +
                    " güncellendi";
+        } else if (kapsam == "content") {
+            if (istek.yontem != "PUT")
+                throw Hata{405, "Bu adres yalnızca PUT kabul eder."};
+            ozet = IcerikYaz(ortam_.depo, p[1], GovdeCoz(istek.govde));
+            y = Json(200, {{"updated", true}});
         } else if (yol("GET", {"orders"})) {
             y = Json(200, SiparisleriVer(ortam_.depo, SorguSayisi(*hedef, "after", 0, 0, INT64_MAX),
                                          SorguSayisi(*hedef, "limit", 100, 1, kEnCokSiparisListesi)));

@@ -5,6 +5,7 @@
 #include "api_isleyici.h"
 #include "demo_girisi.h"
 #include "is_ortam.h"
+#include "mobilstokunit.h"
 #include "parola.h"
 #include "yonetim.h"
 
@@ -32,7 +33,7 @@ const std::string& Anahtar(const std::string& ad, std::vector<std::string> kapsa
     return a;
 }
 const std::string& TamAnahtar() {
-    return Anahtar("muhasebe", {"catalogue", "accounts", "documents", "orders", "registrations"});
+    return Anahtar("muhasebe", {"catalogue", "accounts", "documents", "content", "orders", "registrations"});
 }
 
 ApiIsleyici& Isleyici() {
@@ -66,7 +67,11 @@ std::string Parmakizi() {
           "SELECT COUNT(*) FROM makineler",
           "SELECT COUNT(*), SUM(TESLIMEDILEN), SUM(IPTALEDILEN) FROM siparis_satirlari",
           "SELECT SUM(DURUM), SUM(ALINDI) FROM siparisler",
-          "SELECT COUNT(*), SUM(DURUM) FROM kayit_istekleri"}) {
+          "SELECT COUNT(*), SUM(DURUM) FROM kayit_istekleri",
+          "SELECT COUNT(*), SUM(BORC), SUM(ALACAK) FROM cari_hareketler",
+          "SELECT COUNT(*) FROM fatura_satirlari", "SELECT COUNT(*) FROM sanalpos",
+          "SELECT COUNT(*), SUM(LENGTH(BASLIK)) FROM duyurular",
+          "SELECT COUNT(*), SUM(LENGTH(DEGER)) FROM icerik"}) {
         const auto sonuc = b->Sorgula(sql);
         for (const auto& h : sonuc.satirlar.at(0))
             s += std::visit(
@@ -190,6 +195,14 @@ TEST(ApiIstekleri, KotuIsteklerAcikDurumVeTurkceHataVerirHicbirSeyDegistirmez) {
          TamAnahtar(), 422, "maskelenmiş olmalı", 0},
         {"kapsamı olmayan anahtar, belgeler", "PUT", "/api/v1/collections", "[]", katalog, 403,
          "'documents'"},
+        {"resim olmayan resim", "PUT", "/api/v1/content/banners", R"({"BANNER1":"PGh0bWw+"})", TamAnahtar(),
+         422, "JPEG, PNG, GIF ya da BMP"},
+        {"başlıksız duyuru", "PUT", "/api/v1/content/announcements", R"([{"BASLIK":"A"},{"ARAMA":"X"}])",
+         TamAnahtar(), 422, "'BASLIK' alanı gerekli", 1},
+        {"bilinmeyen içerik alanı", "PUT", "/api/v1/content/news-line", R"({"METIN":"x"})", TamAnahtar(), 422,
+         "bilinmeyen alan 'METIN'"},
+        {"içerikte yanlış yöntem", "POST", "/api/v1/content/banners", "{}", TamAnahtar(), 405,
+         "yalnızca PUT"},
         {"bilinmeyen adres", "GET", "/api/v1/invoices-x", "", TamAnahtar(), 404, "Böyle bir adres yok"},
         {"yanlış yöntem", "GET", "/api/v1/items", "", TamAnahtar(), 405, "yalnızca PUT"},
         {"yanlış yöntem, sipariş", "DELETE", sip, "", TamAnahtar(), 405, "DELETE kabul etmez"},
@@ -466,6 +479,39 @@ TEST(YonetimAktarimi, CsvApininDenetimleriyleTekIslemdeYazilir) {
         ParolaDogrula(Metin(b->Tek("SELECT SIFRE FROM kullanicilar WHERE ADI = 'CSVK'")), "sifre-123"));
 }
 
+// The dealer's screens from the distributor's content: announcements in their order with their
+// pictures, the advertisements, a banner, the news line.
+TEST(ApiIstekleri, IcerikBayininEkranlarinaGelir) {
+    // A 1×1 PNG.
+    const std::string png =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+    auto y = Koy("/api/v1/content/announcements",
+                 json::array({{{"BASLIK", "Kış kampanyası"}, {"ARAMA", "#KAMPANYA#"}, {"RESIM", png}},
+                              {{"BASLIK", "Depo sayımı: 31 Aralık kapalıyız"}}}));
+    ASSERT_EQ(y.durum, 200) << y.govde.dump();
+    ASSERT_EQ(
+        Koy("/api/v1/content/advertisements", json::array({{{"BASLIK", "Akü haftası"}, {"ARAMA", "AKÜ"}}}))
+            .durum,
+        200);
+    ASSERT_EQ(Koy("/api/v1/content/banners", {{"BANNER2", png}}).durum, 200);
+    ASSERT_EQ(
+        Koy("/api/v1/content/news-line", {{"KAYANYAZI", "<b>Yılbaşı</b> siparişleri 30 Aralık'a dek"}}).durum,
+        200);
+
+    Istemci i("DEMO-TIP0");
+    auto* ekranlar = i->AcilisEkranlarVer2(); // the client keeps what it answers
+    ASSERT_EQ(ekranlar->Ekranlar.size(), 2u);
+    EXPECT_EQ(ekranlar->Ekranlar[0].Baslik, "Kış kampanyası");
+    EXPECT_EQ(ekranlar->Ekranlar[0].Arama, "#KAMPANYA#");
+    EXPECT_EQ(ekranlar->Ekranlar[0].Resim.substr(0, 8), "89504E47");
+    EXPECT_TRUE(ekranlar->Ekranlar[1].Resim.empty());
+    EXPECT_EQ(i->AcilisReklamAdet(), 1);
+    std::int64_t boy = 0;
+    i->BannerResimVer2(boy);
+    EXPECT_EQ(boy, 70);
+    EXPECT_EQ(i->KayanYaziGetir(), "<b>Yılbaşı</b> siparişleri 30 Aralık'a dek");
+}
+
 // Every path and method of the document answers as it says, with a key and a sensible request.
 TEST(ApiBelgesi, HerYolBelgedekiGibiCalisir) {
     const auto belge = json::parse(ApiBelgesi());
@@ -487,7 +533,10 @@ TEST(ApiBelgesi, HerYolBelgedekiGibiCalisir) {
             yerine("{id}", std::to_string(siparis));
             yerine("{machine}", hedef.ends_with("approve") ? "BELGE-1" : "BELGE-2");
             if (yontem == "put")
-                govde = hedef.find("/orders/") != std::string::npos ? R"({"DURUM":1})" : "[]";
+                govde = hedef.find("/orders/") != std::string::npos ? R"({"DURUM":1})"
+                        : hedef.ends_with("banners")                ? "{}"
+                        : hedef.ends_with("news-line")              ? R"({"KAYANYAZI":"x"})"
+                                                                    : "[]";
             if (hedef.ends_with("approve"))
                 govde = R"({"KULLANICIADI":"BAYI"})";
             std::string buyuk = yontem;
