@@ -79,10 +79,20 @@ AktarimSonucu Aktar(Depo& depo, const AktarimTuru& tur, const nlohmann::json& og
 
 // A CSV file's rows (the first names the columns) as the kind's elements: each cell converted to
 // its field's type, so that the file goes through the same checks as the API's JSON. A refused
-// cell's AktarimHatasi counts the rows after the header from 0. Columns that name no field are
-// left out and listed in `yokSayilan`.
-nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv,
-                          std::vector<std::string>* yokSayilan = nullptr);
+// cell raises std::runtime_error naming its line. Columns that name no field are left out and
+// listed in `yokSayilan`; `satirNolari` gets each element's first line (the header is line 1).
+nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector<std::string>* yokSayilan = nullptr,
+                          std::vector<std::size_t>* satirNolari = nullptr);
+
+// A table's rows (the first names the columns, as a CSV file's or a spreadsheet's) as the kind's
+// elements, as CsvOgeleri makes them.
+nlohmann::json TabloOgeleri(const AktarimTuru& tur, const std::vector<std::vector<std::string>>& tablo,
+                            std::vector<std::string>* yokSayilan = nullptr,
+                            std::vector<std::size_t>* satirNolari = nullptr);
+
+// The first sheet of an .xlsx workbook as rows of texts (numbers as written in the file, dates as
+// their day numbers). Raises std::runtime_error (Turkish) for a file that is not one.
+std::vector<std::vector<std::string>> XlsxSatirlari(const std::string& dosya);
 
 // One line of a CSV file split at `ayrac`.
 std::vector<std::string> CsvSatiri(const std::string& satir, char ayrac);

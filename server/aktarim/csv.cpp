@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <istream>
 
 namespace rvz::sunucu {
@@ -70,6 +72,16 @@ nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
     case AlanTuru::Stok:
         return v;
     case AlanTuru::Tarih: {
+        // A spreadsheet's date cell is its day number (days since 1899-12-30, the fraction the time).
+        if (!v.empty() && v.find_first_not_of("0123456789.") == std::string::npos) {
+            const double gun = CsvSayisi(v);
+            const auto saniye = static_cast<std::time_t>(std::llround((gun - 25569.0) * 86400.0));
+            std::tm t{};
+            ::gmtime_r(&saniye, &t);
+            char iso[24];
+            std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &t);
+            return std::string(iso);
+        }
         // A Turkish spreadsheet's day.month.year, with or without the time after it.
         int g = 0, ay = 0, y = 0, okunan = 0;
         if (std::sscanf(v.c_str(), "%2d.%2d.%4d%n", &g, &ay, &y, &okunan) == 3) {
@@ -88,14 +100,27 @@ nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
 
 } // namespace
 
-nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector<std::string>* yokSayilan) {
+nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector<std::string>* yokSayilan,
+                          std::vector<std::size_t>* satirNolari) {
     std::string satir;
     if (!std::getline(csv, satir))
         throw AktarimHatasi(0, "CSV dosyası boş");
     if (satir.rfind("\xEF\xBB\xBF", 0) == 0) // a spreadsheet's byte order mark
         satir.erase(0, 3);
     const char ayrac = satir.find(';') != std::string::npos ? ';' : ',';
-    const auto basliklar = CsvSatiri(satir, ayrac);
+    std::vector<std::vector<std::string>> satirlar{CsvSatiri(satir, ayrac)};
+    // Blank lines stay as empty rows, so that a row's place is its line's number.
+    while (std::getline(csv, satir))
+        satirlar.push_back(satir.find_first_not_of(" \r") == std::string::npos ? std::vector<std::string>{}
+                                                                               : CsvSatiri(satir, ayrac));
+    return TabloOgeleri(tur, satirlar, yokSayilan, satirNolari);
+}
+
+nlohmann::json TabloOgeleri(const AktarimTuru& tur, const std::vector<std::vector<std::string>>& tablo,
+                            std::vector<std::string>* yokSayilan, std::vector<std::size_t>* satirNolari) {
+    if (tablo.empty())
+        throw AktarimHatasi(0, "dosya boş");
+    const auto& basliklar = tablo[0];
     // Each column's field: the element's, or its lines' (a kind with lines has a row per line).
     struct Sutun {
         const Alan* alan = nullptr;
@@ -116,11 +141,10 @@ nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector
         sutunlar.push_back(s);
     }
     auto ogeler = nlohmann::json::array();
-    std::size_t sira = 0;
-    while (std::getline(csv, satir)) {
-        if (satir.find_first_not_of(" \r") == std::string::npos)
+    for (std::size_t t = 1; t < tablo.size(); ++t) {
+        const auto& hucreler = tablo[t];
+        if (std::all_of(hucreler.begin(), hucreler.end(), [](const std::string& h) { return h.empty(); }))
             continue;
-        const auto hucreler = CsvSatiri(satir, ayrac);
         auto oge = nlohmann::json::object();
         auto satirOgesi = nlohmann::json::object();
         for (std::size_t i = 0; i < sutunlar.size() && i < hucreler.size(); ++i) {
@@ -130,12 +154,14 @@ nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector
             try {
                 (sutunlar[i].satir ? satirOgesi : oge)[std::string(a->ad)] = CsvHucresi(*a, hucreler[i]);
             } catch (const std::invalid_argument& e) {
-                throw AktarimHatasi(sira, "'" + std::string(a->ad) + "': " + e.what());
+                throw std::runtime_error(std::to_string(t + 1) + ". satır: '" + std::string(a->ad) +
+                                         "': " + e.what());
             }
         }
-        ++sira;
         if (!tur.satirAlanlari) {
             ogeler.push_back(std::move(oge));
+            if (satirNolari)
+                satirNolari->push_back(t + 1);
             continue;
         }
         // The next line of the element above, or a new element.
@@ -144,6 +170,8 @@ nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector
             ogeler.back()[anahtar] != oge[anahtar]) {
             oge["lines"] = nlohmann::json::array();
             ogeler.push_back(std::move(oge));
+            if (satirNolari)
+                satirNolari->push_back(t + 1);
         }
         ogeler.back()["lines"].push_back(std::move(satirOgesi));
     }

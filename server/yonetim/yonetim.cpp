@@ -192,7 +192,9 @@ int SiparisleriDisariVer(Depo& depo, const std::vector<std::string>& a, std::ost
 
 } // namespace
 
-std::int64_t CsvAktar(Depo& depo, std::string_view tur, std::istream& csv, std::ostream& ilerleme) {
+namespace {
+
+const AktarimTuru& TurBul(std::string_view tur) {
     const auto* t = AktarimTuruBul(tur);
     if (!t) {
         std::string adlar;
@@ -200,22 +202,50 @@ std::int64_t CsvAktar(Depo& depo, std::string_view tur, std::istream& csv, std::
             adlar += (adlar.empty() ? "" : ", ") + std::string(x.ad);
         throw std::runtime_error("bilinmeyen tür: " + std::string(tur) + " (türler: " + adlar + ")");
     }
+    return *t;
+}
+
+// The whole file in one transaction: a refused row leaves the database as it was.
+std::int64_t OgeleriYaz(Depo& depo, const AktarimTuru& t, const nlohmann::json& ogeler,
+                        const std::vector<std::size_t>& satirNolari,
+                        const std::vector<std::string>& yokSayilan, std::ostream& ilerleme) {
+    for (const auto& s : yokSayilan)
+        ilerleme << "yok sayılan sütun: " << s << "\n";
     try {
-        std::vector<std::string> yokSayilan;
-        const auto ogeler = CsvOgeleri(*t, csv, &yokSayilan);
-        for (const auto& s : yokSayilan)
-            ilerleme << "yok sayılan sütun: " << s << "\n";
-        // The whole file in one transaction: a refused row leaves the database as it was.
         auto b = depo.Al();
         Islem islem(*b);
-        const auto sonuc = t->yaz(*b, ogeler);
+        const auto sonuc = t.yaz(*b, ogeler);
         islem.Onayla();
         ilerleme << sonuc.eklenen << " kayıt eklendi, " << sonuc.guncellenen << " kayıt güncellendi\n";
         return sonuc.eklenen + sonuc.guncellenen;
     } catch (const AktarimHatasi& e) {
-        // The header is line 1.
-        throw std::runtime_error(std::to_string(e.Sira() + 2) + ". satır: " + e.what());
+        const auto satir = e.Sira() < satirNolari.size() ? satirNolari[e.Sira()] : e.Sira() + 2;
+        throw std::runtime_error(std::to_string(satir) + ". satır: " + e.what());
     }
+}
+
+} // namespace
+
+std::int64_t CsvAktar(Depo& depo, std::string_view tur, std::istream& csv, std::ostream& ilerleme) {
+    const auto& t = TurBul(tur);
+    std::vector<std::string> yokSayilan;
+    std::vector<std::size_t> satirNolari;
+    const auto ogeler = CsvOgeleri(t, csv, &yokSayilan, &satirNolari);
+    return OgeleriYaz(depo, t, ogeler, satirNolari, yokSayilan, ilerleme);
+}
+
+std::int64_t DosyaAktar(Depo& depo, std::string_view tur, const std::string& dosya, std::ostream& ilerleme) {
+    const auto& t = TurBul(tur);
+    if (dosya.size() >= 5 && dosya.compare(dosya.size() - 5, 5, ".xlsx") == 0) {
+        std::vector<std::string> yokSayilan;
+        std::vector<std::size_t> satirNolari;
+        const auto ogeler = TabloOgeleri(t, XlsxSatirlari(dosya), &yokSayilan, &satirNolari);
+        return OgeleriYaz(depo, t, ogeler, satirNolari, yokSayilan, ilerleme);
+    }
+    std::ifstream csv(dosya);
+    if (!csv)
+        throw std::runtime_error("dosya açılamadı: " + dosya);
+    return CsvAktar(depo, tur, csv, ilerleme);
 }
 
 int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& cikti,
@@ -231,10 +261,7 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
         if (a.size() != (stok ? 2u : 3u))
             throw std::runtime_error(stok ? "kullanım: import-stock DOSYA.csv"
                                           : "kullanım: import TÜR DOSYA.csv");
-        std::ifstream dosya(a.back());
-        if (!dosya)
-            throw std::runtime_error("dosya açılamadı: " + a.back());
-        CsvAktar(depo, stok ? "items" : a[1], dosya, ilerleme);
+        DosyaAktar(depo, stok ? "items" : a[1], a.back(), ilerleme);
         return 0;
     }
     if (komut == "api-key")

@@ -10,6 +10,10 @@
 #include "yonetim.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+#include <zip.h>
+
+#include <filesystem>
 
 #include <optional>
 #include <set>
@@ -510,6 +514,78 @@ TEST(ApiIstekleri, IcerikBayininEkranlarinaGelir) {
     i->BannerResimVer2(boy);
     EXPECT_EQ(boy, 70);
     EXPECT_EQ(i->KayanYaziGetir(), "<b>Yılbaşı</b> siparişleri 30 Aralık'a dek");
+}
+
+// A workbook as a spreadsheet program writes it: shared strings, the first sheet through the
+// workbook's relations.
+std::string XlsxYaz(const std::string& ad, const std::vector<std::string>& ortak,
+                    const std::string& satirlar) {
+    const auto dosya =
+        (std::filesystem::temp_directory_path() / (ad + std::to_string(::getpid()) + ".xlsx")).string();
+    zipFile z = zipOpen64(dosya.c_str(), APPEND_STATUS_CREATE);
+    auto koy = [&](const char* yol, const std::string& icerik) {
+        zipOpenNewFileInZip64(z, yol, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
+        zipWriteInFileInZip(z, icerik.data(), static_cast<unsigned>(icerik.size()));
+        zipCloseFileInZip(z);
+    };
+    koy("xl/workbook.xml",
+        R"(<workbook xmlns:r="r"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId7"/></sheets></workbook>)");
+    koy("xl/_rels/workbook.xml.rels",
+        R"(<Relationships><Relationship Id="rId7" Target="worksheets/veri.xml"/></Relationships>)");
+    std::string sst = "<sst>";
+    for (const auto& m : ortak)
+        sst += "<si><t>" + m + "</t></si>";
+    koy("xl/sharedStrings.xml", sst + "</sst>");
+    koy("xl/worksheets/veri.xml", "<worksheet><sheetData>" + satirlar + "</sheetData></worksheet>");
+    zipClose(z, nullptr);
+    return dosya;
+}
+
+TEST(YonetimAktarimi, XlsxCalismaKitabiSatirlariylaFaturaOlur) {
+    auto b = Depom().Al();
+    const auto kod = Metin(b->Tek("SELECT KOD FROM stoklar ORDER BY STOKNO LIMIT 1"));
+    const auto carikod = Metin(b->Tek("SELECT CARIKOD FROM cariler ORDER BY CARINO LIMIT 1"));
+    b.reset();
+    // Two rows of one invoice (its fields repeated), the date as the spreadsheet's day number
+    // (46000 = 2025-12-09), a cell left out in the second row.
+    const auto fatura = XlsxYaz(
+        "fatura",
+        {"BELGEKIMLIGI", "CARIKOD", "TARIH", "EVRAK", "TOPLAM", "KOD", "MIKTAR", "BIRIMFIYAT", "KDV", "X-1",
+         carikod, "F-100", kod},
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c>)"
+        R"(<c r="D1" t="s"><v>3</v></c><c r="E1" t="s"><v>4</v></c><c r="F1" t="s"><v>5</v></c>)"
+        R"(<c r="G1" t="s"><v>6</v></c><c r="H1" t="s"><v>7</v></c><c r="I1" t="s"><v>8</v></c></row>)"
+        R"(<row r="2"><c r="A2" t="s"><v>9</v></c><c r="B2" t="s"><v>10</v></c><c r="C2"><v>46000</v></c>)"
+        R"(<c r="D2" t="s"><v>11</v></c><c r="E2"><v>36</v></c><c r="F2" t="s"><v>12</v></c>)"
+        R"(<c r="G2"><v>2</v></c><c r="H2"><v>10.5</v></c><c r="I2"><v>20</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="inlineStr"><is><t>X-1</t></is></c><c r="F3" t="s"><v>12</v></c>)"
+        R"(<c r="G3"><v>1</v></c><c r="H3"><v>9</v></c><c r="I3"><v>20</v></c></row>)");
+    std::ostringstream ilerleme;
+    ASSERT_NO_THROW(DosyaAktar(Depom(), "invoices", fatura, ilerleme));
+    b = Depom().Al();
+    const auto idno = b->TekSayi("SELECT IDNO FROM cari_hareketler WHERE BELGEKIMLIGI = 'X-1'");
+    EXPECT_EQ(b->TekSayi("SELECT COUNT(*) FROM fatura_satirlari WHERE FATURA = ?", {idno}), 2);
+    EXPECT_EQ(Sayi(b->Tek("SELECT BORC FROM cari_hareketler WHERE IDNO = ?", {idno})), 3600);
+    EXPECT_NEAR(Ondalik(b->Tek("SELECT TARIH FROM cari_hareketler WHERE IDNO = ?", {idno})), 46000, 1e-6);
+    b.reset();
+
+    // A bad row of a workbook names its row; nothing is written.
+    const auto stok =
+        XlsxYaz("stok", {"KOD", "ADI", "KDV", "XL-1", "Bir", "XL-2", "İki"},
+                R"(<row r="1"><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
+                R"(<row r="2"><c t="s"><v>3</v></c><c t="s"><v>4</v></c><c><v>20</v></c></row>)"
+                R"(<row r="4"><c t="s"><v>5</v></c><c t="s"><v>6</v></c><c><v>200</v></c></row>)");
+    const auto once = Parmakizi();
+    try {
+        DosyaAktar(Depom(), "items", stok, ilerleme);
+        ADD_FAILURE() << "kabul edildi";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("4. satır: 'KDV'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Parmakizi(), once);
+    EXPECT_THROW(DosyaAktar(Depom(), "items", "/dev/null.xlsx", ilerleme), std::runtime_error);
+    std::filesystem::remove(fatura);
+    std::filesystem::remove(stok);
 }
 
 // Every path and method of the document answers as it says, with a key and a sensible request.
