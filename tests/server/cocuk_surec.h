@@ -16,7 +16,8 @@ public:
     CocukSurec(const CocukSurec&) = delete;
     CocukSurec& operator=(const CocukSurec&) = delete;
 
-    // The first line the program writes, without its end; empty when none came within ten seconds.
+    // The next line the program writes (the first at first), without its end; empty when none came
+    // within ten seconds.
     std::string IlkSatir();
     // Sends `sinyal` and waits until the program has ended.
     void Bitir(int sinyal);

@@ -70,6 +70,8 @@ public:
     std::uint16_t Port() const { return sunucu_->Port(); }
     Depo& Depom() { return *depo_; }
     IsOrtami& Ortami() { return *ortam_; }
+    // The database's --db value, for server programs the tests start on it.
+    std::string DbAdresi() const { return pg_ ? pg_->Adres() : dosya_.string(); }
 
 private:
     static inline DemoSunucu* ornek_ = nullptr;
