@@ -6,6 +6,7 @@
 #include "para_kurali.h"
 #include "parola.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -126,28 +127,44 @@ bool Var(const Sutunlar& s, std::string_view sutun) {
     return s.count(sutun) != 0;
 }
 
-// Items: their search key follows every write; the catalogue's counter moves once per request.
+// The item's fields its search key is made of, in StokAnahtari's order.
+constexpr std::string_view kAnahtarSutunlari[] = {"KOD",         "BARKOD", "OEM1",     "OEM2",
+                                                  "OEM3",        "OEM4",   "OEMNO",    "OZELKOD1",
+                                                  "URETICIKODU", "ADI",    "DIGERADI", "MARKA"};
+
+std::string AnahtarYap(const std::vector<std::string>& m) {
+    return StokAnahtari({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]});
+}
+
+// Items: their search key (ARAMA, what the in-memory search index reads) follows every write of a
+// field it is made of (a new item's is written with it; a price or stock update leaves it alone);
+// the catalogue's counter moves once per request. The FTS table of the older search is not kept:
+// nothing reads it, and it would cost half the import's time.
 AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
     AktarimSonucu sonuc;
     std::vector<std::int64_t> stoknolar;
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
         const auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
-        const auto yazilan = SatirYaz(b, "stoklar", "STOKNO", "KOD", StokAlanlari(), s, sira);
+        const auto yazilan =
+            SatirYaz(b, "stoklar", "STOKNO", "KOD", StokAlanlari(), s, sira, [&](Sutunlar& yeni) {
+                std::vector<std::string> m;
+                for (auto sutun : kAnahtarSutunlari)
+                    m.push_back(yeni.count(sutun) ? std::get<std::string>(yeni.at(sutun)) : std::string());
+                yeni.emplace("ARAMA", AnahtarYap(m));
+            });
         (yazilan.yeni ? sonuc.eklenen : sonuc.guncellenen)++;
+        stoknolar.push_back(yazilan.no);
+        if (yazilan.yeni ||
+            std::none_of(std::begin(kAnahtarSutunlari), std::end(kAnahtarSutunlari),
+                         [&](std::string_view sutun) { return sutun != "KOD" && s.count(sutun); }))
+            return;
         const auto r = b.Sorgula("SELECT KOD, BARKOD, OEM1, OEM2, OEM3, OEM4, OEMNO, OZELKOD1, URETICIKODU, "
                                  "ADI, DIGERADI, MARKA FROM stoklar WHERE STOKNO = ?",
-                                 {yazilan.no})
-                           .satirlar.at(0);
+                                 {yazilan.no});
         std::vector<std::string> m;
-        for (const auto& h : r)
+        for (const auto& h : r.satirlar.at(0))
             m.push_back(Metin(h));
-        const auto anahtar =
-            StokAnahtari({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]});
-        b.Calistir("UPDATE stoklar SET ARAMA = ? WHERE STOKNO = ?", {anahtar, yazilan.no});
-        if (!yazilan.yeni)
-            b.Calistir("DELETE FROM stok_arama WHERE rowid = ?", {yazilan.no});
-        b.Calistir("INSERT INTO stok_arama (rowid, ANAHTAR) VALUES (?, ?)", {yazilan.no, anahtar});
-        stoknolar.push_back(yazilan.no);
+        b.Calistir("UPDATE stoklar SET ARAMA = ? WHERE STOKNO = ?", {AnahtarYap(m), yazilan.no});
     });
     StoklarDegisti(b, stoknolar);
     return sonuc;
@@ -240,20 +257,29 @@ Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, con
 }
 
 YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
-                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, const Sutunlar& s,
-                      std::size_t sira) {
+                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar,
+                      const Sutunlar& verilen, std::size_t sira,
+                      const std::function<void(Sutunlar&)>& yeniyse) {
+    Sutunlar s = verilen;
     const auto anahtar = s.find(anahtarSutunu);
     if (anahtar == s.end())
         throw AktarimHatasi(sira, Ad(AlanBul(alanlar, anahtarSutunu).ad) + " alanı gerekli");
     const std::string t(tablo), no(noSutunu), ak(anahtarSutunu);
     YazilanSatir y;
-    y.no = b.TekSayi("SELECT " + no + " FROM " + t + " WHERE " + ak + " = ?", {anahtar->second});
+    // A text key is never empty; saying so lets the lookup use a partial index on the non-empty
+    // keys (the items' KOD), where it would otherwise read the whole table for every element.
+    const bool metin = std::holds_alternative<std::string>(anahtar->second);
+    y.no = b.TekSayi("SELECT " + no + " FROM " + t + " WHERE " + ak + " = ?" +
+                         (metin ? " AND " + ak + " <> ''" : ""),
+                     {anahtar->second});
     std::vector<Veri> p;
     std::string sql;
     if (y.no == 0) {
         for (const auto& a : alanlar)
             if (a.yeniyeGerekli && !Var(s, a.sutun))
                 throw AktarimHatasi(sira, "yeni kayıt için " + Ad(a.ad) + " alanı gerekli");
+        if (yeniyse)
+            yeniyse(s);
         std::string sutunlar, yerler;
         for (const auto& [sutun, deger] : s) {
             sutunlar += (sutunlar.empty() ? "" : ", ") + std::string(sutun);

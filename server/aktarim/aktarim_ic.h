@@ -41,9 +41,10 @@ struct YazilanSatir {
     std::int64_t no = 0;
     bool yeni = false;
 };
+// `yeniyse` may add columns to a new row before it is inserted.
 YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
                       std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, const Sutunlar& s,
-                      std::size_t sira);
+                      std::size_t sira, const std::function<void(Sutunlar&)>& yeniyse = {});
 
 // The list's elements one by one, each with its place.
 void OgeleriGez(const nlohmann::json& ogeler,

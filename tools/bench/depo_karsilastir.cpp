@@ -4,6 +4,7 @@
 // `--arg postgres:...` (an empty one), or a throw-away cluster this case starts and stops.
 #include "olcum.h"
 
+#include "bench_sunuculari.h"
 #include "demo.h"
 #include "depo.h"
 #include "gecici_pg.h"
@@ -29,51 +30,6 @@ constexpr int kStok = 20000;
 // The demo's manager machine acts for every dealer; each caller takes a dealer of its own.
 constexpr const char* kMudur = "DEMO-TIP2";
 constexpr int kCariSayisi = 40;
-
-// A throw-away cluster, when no database was given.
-class BenchKumesi {
-public:
-    explicit BenchKumesi(const Ayarlar& a) {
-        for (const auto& e : a.ekler)
-            if (e.starts_with("postgres")) {
-                verilen_ = e;
-                return;
-            }
-        dizin_ = "/tmp/rvz-bench-pg-" + std::to_string(::getpid());
-        std::printf("geçici PostgreSQL kümesi başlatılıyor (%s)...\n", dizin_.c_str());
-        if (std::system((std::string(RVZ_PG_KUME_BETIGI) + " baslat " + dizin_ + " >/dev/null").c_str()) != 0)
-            throw std::runtime_error("PostgreSQL kümesi başlatılamadı");
-        ::setenv("RVZ_TEST_PG", dizin_.c_str(), 1);
-    }
-    ~BenchKumesi() {
-        if (!dizin_.empty())
-            std::system((std::string(RVZ_PG_KUME_BETIGI) + " durdur " + dizin_).c_str());
-    }
-    // A new empty database's --db value (only one when a database was given).
-    std::string YeniVeritabani() {
-        if (!verilen_.empty())
-            return verilen_;
-        veritabanlari_.push_back(std::make_unique<sunucu::test::GeciciPgVeritabani>());
-        return veritabanlari_.back()->Adres();
-    }
-
-private:
-    std::string verilen_, dizin_;
-    std::vector<std::unique_ptr<sunucu::test::GeciciPgVeritabani>> veritabanlari_;
-};
-
-// A server process as far as the database sees it: its own pool, dispatcher and listener.
-struct BenchSunucusu {
-    explicit BenchSunucusu(const std::string& db) : depo(sunucu::DepoAc(db)), ortam{*depo, {}} {
-        sunucu::TemelYontemleriKaydet(dagitici);
-        sunucu::IsYontemleriniKaydet(dagitici, ortam);
-        yerel = std::make_unique<YerelSunucu>(dagitici);
-    }
-    std::unique_ptr<sunucu::Depo> depo;
-    sunucu::IsOrtami ortam;
-    sunucu::Dagitici dagitici;
-    std::unique_ptr<YerelSunucu> yerel;
-};
 
 TSonucBilgisi* Oturum(int carino) {
     auto* s = new TSonucBilgisi;

@@ -1,0 +1,70 @@
+// What the cases that compare storage backends share: a throw-away PostgreSQL cluster (or the
+// database given with `--arg postgres:...`) and a server as the database sees one, inside the
+// benchmark process.
+#pragma once
+
+#include "demo.h"
+#include "depo.h"
+#include "gecici_pg.h"
+#include "is.h"
+#include "olcum.h"
+#include "temel_yontemler.h"
+#include "yerel_sunucu.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rvz::bench {
+
+// A throw-away cluster, when no database was given.
+class BenchKumesi {
+public:
+    explicit BenchKumesi(const Ayarlar& a) {
+        for (const auto& e : a.ekler)
+            if (e.starts_with("postgres")) {
+                verilen_ = e;
+                return;
+            }
+        dizin_ = "/tmp/rvz-bench-pg-" + std::to_string(::getpid());
+        std::printf("geçici PostgreSQL kümesi başlatılıyor (%s)...\n", dizin_.c_str());
+        if (std::system((std::string(RVZ_PG_KUME_BETIGI) + " baslat " + dizin_ + " >/dev/null").c_str()) != 0)
+            throw std::runtime_error("PostgreSQL kümesi başlatılamadı");
+        ::setenv("RVZ_TEST_PG", dizin_.c_str(), 1);
+    }
+    ~BenchKumesi() {
+        if (!dizin_.empty())
+            std::system((std::string(RVZ_PG_KUME_BETIGI) + " durdur " + dizin_).c_str());
+    }
+    // A new empty database's --db value (only one when a database was given).
+    std::string YeniVeritabani() {
+        if (!verilen_.empty())
+            return verilen_;
+        veritabanlari_.push_back(std::make_unique<sunucu::test::GeciciPgVeritabani>());
+        return veritabanlari_.back()->Adres();
+    }
+
+private:
+    std::string verilen_, dizin_;
+    std::vector<std::unique_ptr<sunucu::test::GeciciPgVeritabani>> veritabanlari_;
+};
+
+// A server process as far as the database sees it: its own pool, dispatcher and listener.
+struct BenchSunucusu {
+    explicit BenchSunucusu(const std::string& db) : depo(sunucu::DepoAc(db)), ortam{*depo, {}} {
+        sunucu::TemelYontemleriKaydet(dagitici);
+        sunucu::IsYontemleriniKaydet(dagitici, ortam);
+        yerel = std::make_unique<YerelSunucu>(dagitici);
+    }
+    std::unique_ptr<sunucu::Depo> depo;
+    sunucu::IsOrtami ortam;
+    sunucu::Dagitici dagitici;
+    std::unique_ptr<YerelSunucu> yerel;
+};
+
+} // namespace rvz::bench
