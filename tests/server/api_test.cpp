@@ -588,6 +588,39 @@ TEST(YonetimAktarimi, XlsxCalismaKitabiSatirlariylaFaturaOlur) {
     std::filesystem::remove(stok);
 }
 
+// The admin commands around the API: a key shown once and never listed, revoked for good; the
+// orders written out as the API lists them.
+TEST(YonetimAktarimi, AnahtarKomutlariVeSiparisDokumu) {
+    const auto komut = [](std::vector<std::string> a) {
+        std::ostringstream cikti, ilerleme;
+        EXPECT_EQ(YonetimKomutu(Depom(), a, cikti, ilerleme), 0);
+        return cikti.str();
+    };
+    const auto eklendi = komut({"api-key", "add", "--name", "yonetim-deneme", "--scope", "orders,catalogue"});
+    const auto anahtar = eklendi.substr(0, eklendi.find('\n'));
+    EXPECT_EQ(anahtar.rfind("rvz_", 0), 0u);
+    auto liste = komut({"api-key", "list"});
+    EXPECT_NE(liste.find("yonetim-deneme  [orders catalogue]"), std::string::npos) << liste;
+    EXPECT_EQ(liste.find(anahtar.substr(4)), std::string::npos) << "anahtar listede görünmemeli";
+    EXPECT_EQ(Cagir("GET", "/api/v1/orders?limit=1", "", anahtar).durum, 200);
+    komut({"api-key", "revoke", "--name", "yonetim-deneme"});
+    EXPECT_NE(komut({"api-key", "list"}).find("İPTAL"), std::string::npos);
+    EXPECT_EQ(Cagir("GET", "/api/v1/orders?limit=1", "", anahtar).durum, 401);
+    std::ostringstream c, i;
+    EXPECT_THROW(YonetimKomutu(Depom(), {"api-key", "add", "--name", "x", "--scope", "her-sey"}, c, i),
+                 std::runtime_error);
+
+    const auto dokum = json::parse(komut({"export-orders", "--after", "0"}));
+    const auto satirSayisi = Depom().Al()->TekSayi("SELECT COUNT(*) FROM siparis_satirlari");
+    std::size_t satirlar = 0;
+    for (const auto& o : dokum["orders"])
+        satirlar += o["lines"].size();
+    EXPECT_EQ(static_cast<std::int64_t>(satirlar), satirSayisi);
+    const auto csv = komut({"export-orders", "--format", "csv"});
+    EXPECT_EQ(csv.rfind("cursor;IDNO;CARIKOD;TARIH;DURUM;VERENINNOTU;SIRANO;KOD;MIKTAR", 0), 0u);
+    EXPECT_EQ(static_cast<std::int64_t>(std::count(csv.begin(), csv.end(), '\n')), satirSayisi + 1);
+}
+
 // Every path and method of the document answers as it says, with a key and a sensible request.
 TEST(ApiBelgesi, HerYolBelgedekiGibiCalisir) {
     const auto belge = json::parse(ApiBelgesi());
