@@ -170,25 +170,24 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
     return sonuc;
 }
 
-AktarimSonucu CarileriYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+// A kind that is its table's rows and nothing more: dealers, representatives.
+AktarimSonucu SatirlariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler, std::string_view tablo,
+                           std::string_view noSutunu, std::string_view anahtar,
+                           const std::vector<Alan>& alanlar) {
     AktarimSonucu sonuc;
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
-        const auto s = SutunlaraCevir(b, CariAlanlari(), oge, sira);
-        (SatirYaz(b, "cariler", "CARINO", "CARIKOD", CariAlanlari(), s, sira).yeni ? sonuc.eklenen
-                                                                                   : sonuc.guncellenen)++;
+        const auto s = SutunlaraCevir(b, alanlar, oge, sira);
+        (SatirYaz(b, tablo, noSutunu, anahtar, alanlar, s, sira).yeni ? sonuc.eklenen : sonuc.guncellenen)++;
     });
     return sonuc;
 }
 
+AktarimSonucu CarileriYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+    return SatirlariYaz(b, ogeler, "cariler", "CARINO", "CARIKOD", CariAlanlari());
+}
+
 AktarimSonucu SaticilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
-    AktarimSonucu sonuc;
-    OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
-        const auto s = SutunlaraCevir(b, SaticiAlanlari(), oge, sira);
-        (SatirYaz(b, "saticilar", "SATICINO", "SATICINO", SaticiAlanlari(), s, sira).yeni
-             ? sonuc.eklenen
-             : sonuc.guncellenen)++;
-    });
-    return sonuc;
+    return SatirlariYaz(b, ogeler, "saticilar", "SATICINO", "SATICINO", SaticiAlanlari());
 }
 
 // Users: a dealer's users need their dealer, a representative his number; a new password or a

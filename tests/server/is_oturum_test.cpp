@@ -414,7 +414,7 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
     {
         auto depo = DepoAc(adres);
         auto b = depo->Al();
-        // The step that hashes passwords is the fifth; the sixth (the integration API's) goes too.
+        // The step that hashes passwords is the fifth; the integration API's steps after it go too.
         const std::int64_t onceki = 4;
         b->Calistir("INSERT INTO kullanicilar (ADI, SIFRE, MUSTERITIPI) VALUES ('ESKI1', '1000', 2), "
                     "('ESKI2', 'ÇĞ 7', 2)");

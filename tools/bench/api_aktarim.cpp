@@ -178,16 +178,18 @@ int ApiAktarim(const Ayarlar& a) {
         std::printf("  çapa: sqlite3 .import, aynı satırlar çıplak tabloya:   %.2f s\n", capa);
         std::printf("  oran %.2f × (hedef ≤ 3 ×)\n", capa > 0 ? api100 / capa : 0.0);
     }
+    // The changes go to `yazan`'s API; `arayan` searches (the same server, or the second of a pair).
+    const auto fiyatlar = [](BenchSunucusu& yazan, BenchSunucusu& arayan, const char* nerede, int tur) {
+        Api api(yazan.ortam);
+        const auto kod = sunucu::Metin(yazan.depo->Al()->Tek("SELECT MAX(KOD) FROM stoklar"));
+        std::printf("1.000 fiyat değişikliği, yanıttan aramada görünene (%s): %.1f ms (hedef ≤ 1000 ms)\n",
+                    nerede, FiyatGorunene(api, arayan, kod, tur) * 1000);
+    };
     {
         BenchSunucusu s((klasor / "fiyat.db").string());
         std::printf("\n20.000 stokluk demo yazılıyor...\n");
         sunucu::DemoDoldur(*s.depo, sunucu::DemoAyarlari{20000});
-        Api api(s.ortam);
-        const auto kod = sunucu::Metin(s.depo->Al()->Tek("SELECT MAX(KOD) FROM stoklar"));
-        std::printf(
-            "1.000 fiyat değişikliği, yanıttan aramada görünene (aynı sunucu, SQLite): %.1f ms (hedef ≤ "
-            "1000 ms)\n",
-            FiyatGorunene(api, s, kod, 1) * 1000);
+        fiyatlar(s, s, "aynı sunucu, SQLite", 1);
     }
     {
         BenchKumesi kume(a);
@@ -196,12 +198,7 @@ int ApiAktarim(const Ayarlar& a) {
         std::printf("PostgreSQL: 20.000 stokluk demo yazılıyor...\n");
         sunucu::DemoDoldur(*bir.depo, sunucu::DemoAyarlari{20000});
         BenchSunucusu iki(db);
-        Api api(bir.ortam);
-        const auto kod = sunucu::Metin(bir.depo->Al()->Tek("SELECT MAX(KOD) FROM stoklar"));
-        std::printf(
-            "1.000 fiyat değişikliği birinci sunucuya, ikincinin aramasında görünene (PostgreSQL): %.1f ms "
-            "(hedef ≤ 1000 ms)\n",
-            FiyatGorunene(api, iki, kod, 2) * 1000);
+        fiyatlar(bir, iki, "birinci sunucuya yazılan, ikincide aranan, PostgreSQL", 2);
     }
     std::filesystem::remove_all(klasor);
     return 0;
