@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 namespace rvz::sunucu {
 
@@ -136,6 +137,43 @@ std::string AnahtarYap(const std::vector<std::string>& m) {
     return StokAnahtari({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]});
 }
 
+// The items of a request that exist already, looked up together: KOD -> STOKNO. Items added by the
+// request are added as they are written, so that a code twice in one request is one item.
+class KodNolari {
+public:
+    std::int64_t Bul(const std::string& kod) const {
+        const auto it = nolar_.find(kod);
+        return it == nolar_.end() ? 0 : it->second;
+    }
+    void Ekle(const std::string& kod, std::int64_t no) { nolar_[kod] = no; }
+
+private:
+    std::unordered_map<std::string, std::int64_t> nolar_;
+};
+
+KodNolari StokNolari(DepoBaglantisi& b, const nlohmann::json& ogeler) {
+    std::vector<std::string> kodlar;
+    for (const auto& o : ogeler)
+        if (o.is_object() && o.contains("KOD") && o["KOD"].is_string())
+            kodlar.push_back(o["KOD"].get<std::string>());
+    KodNolari k;
+    constexpr std::size_t kParca = 500;
+    for (std::size_t i = 0; i < kodlar.size(); i += kParca) {
+        std::vector<Veri> p;
+        std::string yerler;
+        // A fixed statement size, the last piece padded with its own last code.
+        for (std::size_t j = 0; j < kParca; ++j) {
+            yerler += j == 0 ? "?" : ", ?";
+            p.emplace_back(kodlar[std::min(i + j, kodlar.size() - 1)]);
+        }
+        for (const auto& r :
+             b.Sorgula("SELECT KOD, STOKNO FROM stoklar WHERE KOD IN (" + yerler + ") AND KOD <> ''", p)
+                 .satirlar)
+            k.Ekle(Metin(r[0]), Sayi(r[1]));
+    }
+    return k;
+}
+
 // Items: their search key (ARAMA, what the in-memory search index reads) follows every write of a
 // field it is made of (a new item's is written with it; a price or stock update leaves it alone);
 // the catalogue's counter moves once per request. The FTS table of the older search is not kept:
@@ -143,17 +181,27 @@ std::string AnahtarYap(const std::vector<std::string>& m) {
 AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
     AktarimSonucu sonuc;
     std::vector<std::int64_t> stoknolar;
+    auto varolan = StokNolari(b, ogeler);
+    const auto tahmin = StokDegisikligiTahmini(b);
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
-        const auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
-        const auto yazilan =
-            SatirYaz(b, "stoklar", "STOKNO", "KOD", StokAlanlari(), s, sira, [&](Sutunlar& yeni) {
+        auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
+        s.emplace("DEGISIM", tahmin);
+        const auto kod = s.find("KOD");
+        const auto bilinen = kod == s.end() ? std::optional<std::int64_t>{}
+                                            : std::optional(varolan.Bul(std::get<std::string>(kod->second)));
+        const auto yazilan = SatirYaz(
+            b, "stoklar", "STOKNO", "KOD", StokAlanlari(), s, sira,
+            [&](Sutunlar& yeni) {
                 std::vector<std::string> m;
                 for (auto sutun : kAnahtarSutunlari)
                     m.push_back(yeni.count(sutun) ? std::get<std::string>(yeni.at(sutun)) : std::string());
                 yeni.emplace("ARAMA", AnahtarYap(m));
-            });
+            },
+            bilinen);
         (yazilan.yeni ? sonuc.eklenen : sonuc.guncellenen)++;
         stoknolar.push_back(yazilan.no);
+        if (yazilan.yeni)
+            varolan.Ekle(std::get<std::string>(kod->second), yazilan.no);
         if (yazilan.yeni ||
             std::none_of(std::begin(kAnahtarSutunlari), std::end(kAnahtarSutunlari),
                          [&](std::string_view sutun) { return sutun != "KOD" && s.count(sutun); }))
@@ -166,7 +214,7 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
             m.push_back(Metin(h));
         b.Calistir("UPDATE stoklar SET ARAMA = ? WHERE STOKNO = ?", {AnahtarYap(m), yazilan.no});
     });
-    StoklarDegisti(b, stoknolar);
+    StoklarDegisti(b, stoknolar, tahmin);
     return sonuc;
 }
 
@@ -258,7 +306,7 @@ Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, con
 YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
                       std::string_view anahtarSutunu, const std::vector<Alan>& alanlar,
                       const Sutunlar& verilen, std::size_t sira,
-                      const std::function<void(Sutunlar&)>& yeniyse) {
+                      const std::function<void(Sutunlar&)>& yeniyse, std::optional<std::int64_t> bilinen) {
     Sutunlar s = verilen;
     const auto anahtar = s.find(anahtarSutunu);
     if (anahtar == s.end())
@@ -268,9 +316,10 @@ YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_vie
     // A text key is never empty; saying so lets the lookup use a partial index on the non-empty
     // keys (the items' KOD), where it would otherwise read the whole table for every element.
     const bool metin = std::holds_alternative<std::string>(anahtar->second);
-    y.no = b.TekSayi("SELECT " + no + " FROM " + t + " WHERE " + ak + " = ?" +
-                         (metin ? " AND " + ak + " <> ''" : ""),
-                     {anahtar->second});
+    y.no = bilinen ? *bilinen
+                   : b.TekSayi("SELECT " + no + " FROM " + t + " WHERE " + ak + " = ?" +
+                                   (metin ? " AND " + ak + " <> ''" : ""),
+                               {anahtar->second});
     std::vector<Veri> p;
     std::string sql;
     if (y.no == 0) {

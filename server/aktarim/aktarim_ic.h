@@ -41,10 +41,12 @@ struct YazilanSatir {
     std::int64_t no = 0;
     bool yeni = false;
 };
-// `yeniyse` may add columns to a new row before it is inserted.
+// `yeniyse` may add columns to a new row before it is inserted. `bilinen`, when given, is the row's
+// number already looked up (0: there is none).
 YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
                       std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, const Sutunlar& s,
-                      std::size_t sira, const std::function<void(Sutunlar&)>& yeniyse = {});
+                      std::size_t sira, const std::function<void(Sutunlar&)>& yeniyse = {},
+                      std::optional<std::int64_t> bilinen = std::nullopt);
 
 // The list's elements one by one, each with its place.
 void OgeleriGez(const nlohmann::json& ogeler,

@@ -14,10 +14,16 @@ std::int64_t DegisiklikBildir(DepoBaglantisi& b, std::string_view tur) {
     return DegisiklikSayaci(b, tur);
 }
 
-void StoklarDegisti(DepoBaglantisi& b, const std::vector<std::int64_t>& stoknolar) {
+std::int64_t StokDegisikligiTahmini(DepoBaglantisi& b) {
+    return DegisiklikSayaci(b, kStokDegisikligi) + 1;
+}
+
+void StoklarDegisti(DepoBaglantisi& b, const std::vector<std::int64_t>& stoknolar, std::int64_t tahmin) {
     if (stoknolar.empty())
         return;
     const auto deger = DegisiklikBildir(b, kStokDegisikligi);
+    if (deger == tahmin)
+        return;
     // A few fixed statement sizes, the last piece padded with its own last number: any number of
     // items prepares at most four statements, each far below every database's parameter limit.
     constexpr std::size_t kBoylar[] = {1, 8, 64, 512};

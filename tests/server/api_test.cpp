@@ -3,6 +3,7 @@
 #include "aktarim.h"
 #include "api_anahtari.h"
 #include "api_isleyici.h"
+#include "degisiklik.h"
 #include "demo_girisi.h"
 #include "is_ortam.h"
 #include "mobilstokunit.h"
@@ -619,6 +620,22 @@ TEST(YonetimAktarimi, AnahtarKomutlariVeSiparisDokumu) {
     const auto csv = komut({"export-orders", "--format", "csv"});
     EXPECT_EQ(csv.rfind("cursor;IDNO;CARIKOD;TARIH;DURUM;VERENINNOTU;SIRANO;KOD;MIKTAR", 0), 0u);
     EXPECT_EQ(static_cast<std::int64_t>(std::count(csv.begin(), csv.end(), '\n')), satirSayisi + 1);
+}
+
+// Items stamped as they are written with the counter value their request expects: when another
+// writer took that value meanwhile, they are stamped again with the value they got, so that a
+// copy of the catalogue that has seen the other writer's value still reads them.
+TEST(ApiIstekleri, TahminEdilenDegisimBaskasiAldiysaYenidenDamgalanir) {
+    auto b = Depom().Al();
+    Islem islem(*b);
+    const auto tahmin = StokDegisikligiTahmini(*b);
+    const auto no = b->TekSayi("SELECT MIN(STOKNO) FROM stoklar");
+    b->Calistir("UPDATE stoklar SET DEGISIM = ? WHERE STOKNO = ?", {tahmin, no});
+    DegisiklikBildir(*b, kStokDegisikligi); // another writer's bump, in between
+    StoklarDegisti(*b, {no}, tahmin);
+    const auto sayac = DegisiklikSayaci(*b, kStokDegisikligi);
+    EXPECT_EQ(sayac, tahmin + 1);
+    EXPECT_EQ(b->TekSayi("SELECT DEGISIM FROM stoklar WHERE STOKNO = ?", {no}), sayac);
 }
 
 // Every path and method of the document answers as it says, with a key and a sensible request.
