@@ -18,6 +18,7 @@
 #include <boost/beast/ssl.hpp>
 #include <openssl/ssl.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -98,6 +99,13 @@ struct ApiSunucusu::Ic {
             if (hata) {
                 auto r = OkunamadiYaniti(hata);
                 co_await http::async_write(akis, r, asio::redirect_error(asio::use_awaitable, hata));
+                // The client may still be sending the body that was refused: a moment's reading (at most
+                // 1 MiB) keeps the close from resetting the connection before it has read the answer.
+                beast::get_lowest_layer(akis).expires_after(std::chrono::seconds(1));
+                std::array<char, 16384> cop;
+                for (std::size_t okunan = 0; !hata && okunan < (1u << 20);)
+                    okunan += co_await akis.async_read_some(asio::buffer(cop),
+                                                            asio::redirect_error(asio::use_awaitable, hata));
                 co_return;
             }
             auto r = Yanit(ayristirici.get(), adres);
