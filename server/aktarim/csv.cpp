@@ -2,6 +2,8 @@
 // quotes around a field that holds one.
 #include "aktarim_ic.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -47,6 +49,9 @@ double CsvSayisi(std::string s) {
 
 // A cell as the JSON value its field takes; an empty number is 0, an empty reference null.
 nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
+    // A spreadsheet saved in the Windows code page: say so instead of storing broken letters.
+    if (!Utf8Gecerli(v))
+        throw std::invalid_argument("metin UTF-8 değil; dosyayı \"CSV UTF-8\" olarak kaydedin");
     switch (a.tur) {
     case AlanTuru::Metin:
     case AlanTuru::Parola:

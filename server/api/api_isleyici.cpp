@@ -6,6 +6,7 @@
 #include "icerik_aktarimi.h"
 #include "kayit_istekleri.h"
 #include "siparis_aktarimi.h"
+#include "utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,8 @@ int OnaltiliDeger(char c) {
     return -1;
 }
 
-// %XX escapes of a path segment or a query value ('+' a space in a query).
+// %XX escapes of a path segment or a query value ('+' a space in a query); nothing for a bad escape
+// or for bytes that are not UTF-8 (they name nothing here, and the database would refuse them).
 std::optional<std::string> YuzdeCoz(std::string_view s, bool sorgu) {
     std::string o;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -59,6 +61,8 @@ std::optional<std::string> YuzdeCoz(std::string_view s, bool sorgu) {
             o += sorgu && s[i] == '+' ? ' ' : s[i];
         }
     }
+    if (!Utf8Gecerli(o))
+        return std::nullopt;
     return o;
 }
 
@@ -151,7 +155,8 @@ ApiYaniti ApiIsleyici::Isle(const ApiIstegi& istek) {
             auto b = ortam_.depo.Al();
             Denetle(ortam_, *b, CagriBaglami{{}, istek.adres, {}, {}},
                     {"api", sonuc, anahtarAdi,
-                     ayrinti.substr(0, 200) + (ek.empty() ? "" : ": " + ek.substr(0, 300))});
+                     // cut at a byte count, so mended to whole UTF-8 characters (a path may carry any bytes)
+                     Utf8Onar(ayrinti.substr(0, 200) + (ek.empty() ? "" : ": " + ek.substr(0, 300)))});
         } catch (const std::exception& e) {
             Gunluk(std::string("API denetim kaydı yazılamadı: ") + e.what());
         }

@@ -228,6 +228,8 @@ TEST(ApiIstekleri, KotuIsteklerAcikDurumVeTurkceHataVerirHicbirSeyDegistirmez) {
         {"olmayan kayıt isteği", "POST", "/api/v1/registrations/YOK-MAKINE/reject", "", TamAnahtar(), 404,
          "kayıt isteği yok"},
         {"bozuk yüzde kodu", "POST", "/api/v1/registrations/%G1/reject", "", TamAnahtar(), 404, "adres yok"},
+        {"UTF-8 olmayan makine", "POST", "/api/v1/registrations/%FF%FE/reject", "", TamAnahtar(), 404,
+         "adres yok"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -455,6 +457,8 @@ TEST(YonetimAktarimi, CsvApininDenetimleriyleTekIslemdeYazilir) {
         {"üçüncü satır hatalı", "items", "KOD;ADI;KDV\nCSV-3;Üç;20\nCSV-4;Dört;120\n", "3. satır: 'KDV'"},
         {"sayı değil", "items", "KOD;ADI;KALAN\nCSV-5;Beş;çok\n", "2. satır: 'KALAN': sayı değil"},
         {"kullanıcı şifresi özetlenir", "users", "ADI;SIFRE;MUSTERITIPI;CARIKOD\nCSVK;sifre-123;2;\n", ""},
+        {"Windows kod sayfasında kaydedilmiş", "items", "KOD;ADI\nCSV-6;YA\xD0 F\xDDLTRES\xDD\n",
+         "2. satır: 'ADI': metin UTF-8 değil"},
         {"bilinmeyen tür", "invoices-x", "A\n1\n", "bilinmeyen tür"},
     };
     for (const auto& d : durumlar) {
