@@ -81,7 +81,8 @@ AktarimSonucu Aktar(Depo& depo, const AktarimTuru& tur, const nlohmann::json& og
 // its field's type, so that the file goes through the same checks as the API's JSON. A refused
 // cell raises std::runtime_error naming its line. Columns that name no field are left out and
 // listed in `yokSayilan`; `satirNolari` gets each element's first line (the header is line 1).
-nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv, std::vector<std::string>* yokSayilan = nullptr,
+nlohmann::json CsvOgeleri(const AktarimTuru& tur, std::istream& csv,
+                          std::vector<std::string>* yokSayilan = nullptr,
                           std::vector<std::size_t>* satirNolari = nullptr);
 
 // A table's rows (the first names the columns, as a CSV file's or a spreadsheet's) as the kind's
@@ -93,6 +94,14 @@ nlohmann::json TabloOgeleri(const AktarimTuru& tur, const std::vector<std::vecto
 // The first sheet of an .xlsx workbook as rows of texts (numbers as written in the file, dates as
 // their day numbers). Raises std::runtime_error (Turkish) for a file that is not one.
 std::vector<std::vector<std::string>> XlsxSatirlari(const std::string& dosya);
+
+// A number as a spreadsheet or a person writes it, the decimal mark '.' or ','; raises
+// std::invalid_argument (Turkish) for anything else.
+double OndalikCoz(std::string s);
+
+// An OLE date (days since 1899-12-30 in local time, the fraction the time of day) as
+// "YYYY-MM-DDTHH:MM:SS", without a zone.
+std::string OleIso(double ole);
 
 // One line of a CSV file split at `ayrac`.
 std::vector<std::string> CsvSatiri(const std::string& satir, char ayrac);

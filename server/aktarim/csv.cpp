@@ -36,9 +36,7 @@ std::vector<std::string> CsvSatiri(const std::string& satir, char ayrac) {
     return alanlar;
 }
 
-namespace {
-
-double CsvSayisi(std::string s) {
+double OndalikCoz(std::string s) {
     std::replace(s.begin(), s.end(), ',', '.');
     double d = 0;
     const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), d);
@@ -46,6 +44,17 @@ double CsvSayisi(std::string s) {
         throw std::invalid_argument("sayı değil: '" + s + "'");
     return d;
 }
+
+std::string OleIso(double ole) {
+    const auto saniye = static_cast<std::time_t>(std::llround((ole - 25569.0) * 86400.0));
+    std::tm t{};
+    ::gmtime_r(&saniye, &t);
+    char metin[24];
+    std::strftime(metin, sizeof metin, "%Y-%m-%dT%H:%M:%S", &t);
+    return metin;
+}
+
+namespace {
 
 // A cell as the JSON value its field takes; an empty number is 0, an empty reference null.
 nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
@@ -57,14 +66,14 @@ nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
     case AlanTuru::Parola:
         return v;
     case AlanTuru::Tam: {
-        const double d = v.empty() ? 0 : CsvSayisi(v);
+        const double d = v.empty() ? 0 : OndalikCoz(v);
         if (d != static_cast<double>(static_cast<std::int64_t>(d)))
             return d; // refused by the field's check as "tamsayı olmalı"
         return static_cast<std::int64_t>(d);
     }
     case AlanTuru::Ondalik:
     case AlanTuru::Para:
-        return v.empty() ? 0.0 : CsvSayisi(v);
+        return v.empty() ? 0.0 : OndalikCoz(v);
     case AlanTuru::Mantik: {
         if (v.empty() || v == "0" || v == "false" || v == "hayır" || v == "H")
             return false;
@@ -79,13 +88,7 @@ nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
     case AlanTuru::Tarih: {
         // A spreadsheet's date cell is its day number (days since 1899-12-30, the fraction the time).
         if (!v.empty() && v.find_first_not_of("0123456789.") == std::string::npos) {
-            const double gun = CsvSayisi(v);
-            const auto saniye = static_cast<std::time_t>(std::llround((gun - 25569.0) * 86400.0));
-            std::tm t{};
-            ::gmtime_r(&saniye, &t);
-            char iso[24];
-            std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &t);
-            return std::string(iso);
+            return OleIso(OndalikCoz(v));
         }
         // A Turkish spreadsheet's day.month.year, with or without the time after it.
         int g = 0, ay = 0, y = 0, okunan = 0;
@@ -98,7 +101,7 @@ nlohmann::json CsvHucresi(const Alan& a, const std::string& v) {
         return v;
     }
     case AlanTuru::Satici:
-        return v.empty() ? nlohmann::json() : nlohmann::json(static_cast<std::int64_t>(CsvSayisi(v)));
+        return v.empty() ? nlohmann::json() : nlohmann::json(static_cast<std::int64_t>(OndalikCoz(v)));
     }
     return v;
 }

@@ -6,24 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <ctime>
 
 namespace rvz::sunucu {
 
 namespace {
 
 constexpr std::string_view kAktarimSirasi = "siparis_aktarimi";
-
-// An OLE date (days since 1899-12-30, the local time of the server that wrote it) as
-// "YYYY-MM-DDTHH:MM:SS", without a zone.
-std::string IsoTarih(double ole) {
-    const auto saniye = static_cast<std::time_t>(std::llround((ole - 25569.0) * 86400.0));
-    std::tm t{};
-    ::gmtime_r(&saniye, &t);
-    char metin[24];
-    std::strftime(metin, sizeof metin, "%Y-%m-%dT%H:%M:%S", &t);
-    return metin;
-}
 
 void ImlecleriVer(DepoBaglantisi& b) {
     Islem islem(b);
@@ -87,7 +75,7 @@ nlohmann::json SiparisleriVer(Depo& depo, std::int64_t sonra, std::int64_t adet)
                          {"IDNO", Sayi(r[1])},
                          {"CARIKOD", Metin(r[2])},
                          {"CARIADI", Metin(r[3])},
-                         {"TARIH", IsoTarih(Ondalik(r[4]))},
+                         {"TARIH", OleIso(Ondalik(r[4]))},
                          {"DURUM", Sayi(r[5])},
                          {"VERENINNOTU", Metin(r[6])},
                          {"TESLIM", Metin(r[7])},

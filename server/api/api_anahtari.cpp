@@ -3,8 +3,6 @@
 #include "parola.h"
 
 #include <algorithm>
-#include <ctime>
-#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -41,15 +39,6 @@ std::vector<std::string> Kapsamlar(const std::string& metin) {
     for (std::string x; s >> x;)
         k.push_back(x);
     return k;
-}
-
-std::string Tarih(std::int64_t unix) {
-    const auto t = static_cast<std::time_t>(unix);
-    std::tm u{};
-    ::gmtime_r(&t, &u);
-    char m[32];
-    std::strftime(m, sizeof m, "%Y-%m-%d %H:%M UTC", &u);
-    return m;
 }
 
 } // namespace
@@ -96,15 +85,14 @@ bool ApiAnahtariIptal(Depo& depo, const std::string& ad, std::int64_t simdi) {
     return b->Calistir("UPDATE api_anahtarlari SET IPTAL = ? WHERE ADI = ? AND IPTAL = 0", {simdi, ad}) > 0;
 }
 
-void ApiAnahtarlariYaz(Depo& depo, std::ostream& cikti) {
-    auto b = depo.Al();
+std::vector<ApiAnahtarBilgisi> ApiAnahtarlari(Depo& depo) {
+    std::vector<ApiAnahtarBilgisi> liste;
     for (const auto& r :
-         b->Sorgula("SELECT ADI, KAPSAM, OLUSTURULDU, IPTAL FROM api_anahtarlari ORDER BY ADI").satirlar) {
-        cikti << Metin(r[0]) << "  [" << Metin(r[1]) << "]  oluşturuldu " << Tarih(Sayi(r[2]));
-        if (Sayi(r[3]) != 0)
-            cikti << "  İPTAL " << Tarih(Sayi(r[3]));
-        cikti << "\n";
-    }
+         depo.Al()
+             ->Sorgula("SELECT ADI, KAPSAM, OLUSTURULDU, IPTAL FROM api_anahtarlari ORDER BY ADI")
+             .satirlar)
+        liste.push_back({Metin(r[0]), Metin(r[1]), Sayi(r[2]), Sayi(r[3])});
+    return liste;
 }
 
 std::optional<ApiKimligi> ApiAnahtarDenetcisi::Dogrula(DepoBaglantisi& b, std::string_view anahtar) {

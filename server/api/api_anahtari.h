@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,8 +24,12 @@ std::string ApiAnahtariEkle(Depo& depo, const std::string& ad, const std::vector
                             std::int64_t simdi);
 // Revokes the key `ad`; false when there is no live key of that name.
 bool ApiAnahtariIptal(Depo& depo, const std::string& ad, std::int64_t simdi);
-// One line per key: name, scopes, created, revoked (never the key).
-void ApiAnahtarlariYaz(Depo& depo, std::ostream& cikti);
+// The keys as the admin lists them: never the key itself.
+struct ApiAnahtarBilgisi {
+    std::string ad, kapsam;
+    std::int64_t olusturuldu = 0, iptal = 0; // Unix seconds, 0: live
+};
+std::vector<ApiAnahtarBilgisi> ApiAnahtarlari(Depo& depo);
 
 struct ApiKimligi {
     std::string ad;

@@ -19,15 +19,6 @@ namespace rvz::sunucu {
 
 namespace {
 
-double Ondalikla(std::string s) {
-    std::replace(s.begin(), s.end(), ',', '.');
-    double d = 0;
-    auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (hata != std::errc{} || son != s.data() + s.size())
-        throw std::runtime_error("sayı değil: '" + s + "'");
-    return d;
-}
-
 // Named options after the command: "--name value".
 std::map<std::string, std::string> Secenekler(const std::vector<std::string>& a, std::size_t bas) {
     std::map<std::string, std::string> s;
@@ -126,7 +117,12 @@ int ApiAnahtariKomutu(Depo& depo, const std::vector<std::string>& a, std::ostrea
         cikti << anahtar << "\n";
         cikti << "(anahtar yalnızca bu kez gösterilir; sunucuda yalnızca özeti saklanır)\n";
     } else if (alt == "list") {
-        ApiAnahtarlariYaz(depo, cikti);
+        for (const auto& k : ApiAnahtarlari(depo)) {
+            cikti << k.ad << "  [" << k.kapsam << "]  oluşturuldu " << UtcZaman(k.olusturuldu);
+            if (k.iptal != 0)
+                cikti << "  İPTAL " << UtcZaman(k.iptal);
+            cikti << "\n";
+        }
     } else if (alt == "revoke") {
         if (!ApiAnahtariIptal(depo, ad, UnixSaniye()))
             throw std::runtime_error("bu adla geçerli bir anahtar yok: " + ad);
@@ -145,7 +141,7 @@ int SiparisleriDisariVer(Depo& depo, const std::vector<std::string>& a, std::ost
     const auto bicim = Istege(s, "format", "json");
     if (bicim != "json" && bicim != "csv")
         throw std::runtime_error("--format json ya da csv olmalı");
-    auto imlec = static_cast<std::int64_t>(Ondalikla(Istege(s, "after", "0")));
+    auto imlec = static_cast<std::int64_t>(OndalikCoz(Istege(s, "after", "0")));
     auto hepsi = nlohmann::json::array();
     for (;;) {
         auto sayfa = SiparisleriVer(depo, imlec, kEnCokSiparisListesi);
@@ -293,12 +289,12 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
             "INSERT INTO cariler (CARIKOD, CARIADI, IL, VERGIDAIRESI, VERGINO, SATICINO, ISK1, ISK2, ISK3, "
             "ISK4, EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {Gerekli(s, "code"), Gerekli(s, "name"), Istege(s, "city"), Istege(s, "tax-office"),
-             Istege(s, "tax-no"), rep.empty() ? Veri{} : Veri{static_cast<std::int64_t>(Ondalikla(rep))},
-             Ondalikla(Istege(s, "isk1", "0")), Ondalikla(Istege(s, "isk2", "0")),
-             Ondalikla(Istege(s, "isk3", "0")), Ondalikla(Istege(s, "isk4", "0")), Istege(s, "mail")});
+             Istege(s, "tax-no"), rep.empty() ? Veri{} : Veri{static_cast<std::int64_t>(OndalikCoz(rep))},
+             OndalikCoz(Istege(s, "isk1", "0")), OndalikCoz(Istege(s, "isk2", "0")),
+             OndalikCoz(Istege(s, "isk3", "0")), OndalikCoz(Istege(s, "isk4", "0")), Istege(s, "mail")});
         cikti << "cari " << b->SonEklenenNo() << "\n";
     } else if (komut == "add-user") {
-        const int tip = static_cast<int>(Ondalikla(Gerekli(s, "type")));
+        const int tip = static_cast<int>(OndalikCoz(Gerekli(s, "type")));
         Veri cari, satici;
         if (auto kod = Istege(s, "dealer"); !kod.empty()) {
             cari = b->Tek("SELECT CARINO FROM cariler WHERE CARIKOD = ?", {kod});
@@ -306,7 +302,7 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
                 throw std::runtime_error("cari yok: " + kod);
         }
         if (auto r = Istege(s, "rep"); !r.empty())
-            satici = static_cast<std::int64_t>(Ondalikla(r));
+            satici = static_cast<std::int64_t>(OndalikCoz(r));
         if ((tip == 0 || tip >= 3) && std::holds_alternative<std::monostate>(cari))
             throw std::runtime_error("bayi kullanıcısı için --dealer CARIKOD gerekli");
         if (tip == 1 && std::holds_alternative<std::monostate>(satici))
@@ -329,7 +325,7 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
     } else if (komut == "outbox") {
         PostaKutusuYaz(*b, cikti);
     } else if (komut == "audit") {
-        DenetimYaz(*b, static_cast<std::int64_t>(Ondalikla(Istege(s, "last", "100"))), cikti);
+        DenetimYaz(*b, static_cast<std::int64_t>(OndalikCoz(Istege(s, "last", "100"))), cikti);
     } else {
         throw std::runtime_error("bilinmeyen yönetim komutu: " + komut);
     }
