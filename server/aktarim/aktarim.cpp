@@ -46,9 +46,9 @@ Veri AlanDegeri(DepoBaglantisi& b, const Alan& a, const nlohmann::json& v, std::
             throw hata("metin olmalı");
         std::string m;
         try {
-            m = TemizMetin(v.get<std::string>(), static_cast<std::size_t>(a.enCok), Ad(a.ad));
-        } catch (const IsHatasi& e) {
-            throw AktarimHatasi(sira, e.what());
+            m = TemizMetin(v.get_ref<const std::string&>(), static_cast<std::size_t>(a.enCok), a.ad);
+        } catch (const IsHatasi&) {
+            throw hata("en çok " + std::to_string(static_cast<long long>(a.enCok)) + " karakter olabilir");
         }
         if (m.size() < static_cast<std::size_t>(a.enAz))
             throw hata(a.enAz <= 1
@@ -124,6 +124,13 @@ const Alan& AlanBul(const std::vector<Alan>& alanlar, std::string_view sutun) {
     throw std::logic_error("alan yok: " + std::string(sutun));
 }
 
+const Alan* AlanAdiyla(const std::vector<Alan>& alanlar, std::string_view ad) {
+    for (const auto& a : alanlar)
+        if (a.ad == ad)
+            return &a;
+    return nullptr;
+}
+
 bool Var(const Sutunlar& s, std::string_view sutun) {
     return s.count(sutun) != 0;
 }
@@ -133,7 +140,7 @@ constexpr std::string_view kAnahtarSutunlari[] = {"KOD",         "BARKOD", "OEM1
                                                   "OEM3",        "OEM4",   "OEMNO",    "OZELKOD1",
                                                   "URETICIKODU", "ADI",    "DIGERADI", "MARKA"};
 
-std::string AnahtarYap(const std::vector<std::string>& m) {
+template <class Metinler> std::string AnahtarYap(const Metinler& m) {
     return StokAnahtari({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]});
 }
 
@@ -187,24 +194,27 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
         auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
         s.emplace("DEGISIM", tahmin);
         const auto kod = s.find("KOD");
-        const auto bilinen = kod == s.end() ? std::optional<std::int64_t>{}
-                                            : std::optional(varolan.Bul(std::get<std::string>(kod->second)));
+        const auto kodu = kod == s.end() ? std::string() : std::get<std::string>(kod->second);
+        const auto bilinen =
+            kod == s.end() ? std::optional<std::int64_t>{} : std::optional(varolan.Bul(kodu));
+        const bool anahtarDegisti =
+            std::any_of(std::begin(kAnahtarSutunlari), std::end(kAnahtarSutunlari),
+                        [&](std::string_view sutun) { return sutun != "KOD" && s.count(sutun); });
         const auto yazilan = SatirYaz(
-            b, "stoklar", "STOKNO", "KOD", StokAlanlari(), s, sira,
+            b, "stoklar", "STOKNO", "KOD", StokAlanlari(), std::move(s), sira,
             [&](Sutunlar& yeni) {
-                std::vector<std::string> m;
-                for (auto sutun : kAnahtarSutunlari)
-                    m.push_back(yeni.count(sutun) ? std::get<std::string>(yeni.at(sutun)) : std::string());
+                std::string_view m[std::size(kAnahtarSutunlari)];
+                for (std::size_t i = 0; i < std::size(kAnahtarSutunlari); ++i)
+                    if (const auto it = yeni.find(kAnahtarSutunlari[i]); it != yeni.end())
+                        m[i] = std::get<std::string>(it->second);
                 yeni.emplace("ARAMA", AnahtarYap(m));
             },
             bilinen);
         (yazilan.yeni ? sonuc.eklenen : sonuc.guncellenen)++;
         stoknolar.push_back(yazilan.no);
         if (yazilan.yeni)
-            varolan.Ekle(std::get<std::string>(kod->second), yazilan.no);
-        if (yazilan.yeni ||
-            std::none_of(std::begin(kAnahtarSutunlari), std::end(kAnahtarSutunlari),
-                         [&](std::string_view sutun) { return sutun != "KOD" && s.count(sutun); }))
+            varolan.Ekle(kodu, yazilan.no);
+        if (yazilan.yeni || !anahtarDegisti)
             return;
         const auto r = b.Sorgula("SELECT KOD, BARKOD, OEM1, OEM2, OEM3, OEM4, OEMNO, OZELKOD1, URETICIKODU, "
                                  "ADI, DIGERADI, MARKA FROM stoklar WHERE STOKNO = ?",
@@ -224,8 +234,9 @@ AktarimSonucu SatirlariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler, std:
                            const std::vector<Alan>& alanlar) {
     AktarimSonucu sonuc;
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
-        const auto s = SutunlaraCevir(b, alanlar, oge, sira);
-        (SatirYaz(b, tablo, noSutunu, anahtar, alanlar, s, sira).yeni ? sonuc.eklenen : sonuc.guncellenen)++;
+        (SatirYaz(b, tablo, noSutunu, anahtar, alanlar, SutunlaraCevir(b, alanlar, oge, sira), sira).yeni
+             ? sonuc.eklenen
+             : sonuc.guncellenen)++;
     });
     return sonuc;
 }
@@ -243,8 +254,10 @@ AktarimSonucu SaticilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
 AktarimSonucu KullanicilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
     AktarimSonucu sonuc;
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
-        const auto s = SutunlaraCevir(b, KullaniciAlanlari(), oge, sira);
-        const auto yazilan = SatirYaz(b, "kullanicilar", "SIRANO", "ADI", KullaniciAlanlari(), s, sira);
+        auto s = SutunlaraCevir(b, KullaniciAlanlari(), oge, sira);
+        const bool yeniParola = Var(s, "SIFRE");
+        const auto yazilan =
+            SatirYaz(b, "kullanicilar", "SIRANO", "ADI", KullaniciAlanlari(), std::move(s), sira);
         const auto r =
             b.Sorgula("SELECT MUSTERITIPI, CARINO, SATICINO, AKTIF FROM kullanicilar WHERE SIRANO = ?",
                       {yazilan.no})
@@ -254,7 +267,7 @@ AktarimSonucu KullanicilariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) 
             throw AktarimHatasi(sira, "bayi kullanıcısının (MUSTERITIPI 0, 3, 4) 'CARIKOD' alanı gerekli");
         if (tip == 1 && std::holds_alternative<std::monostate>(r[2]))
             throw AktarimHatasi(sira, "satış temsilcisinin (MUSTERITIPI 1) 'SATICINO' alanı gerekli");
-        if (!yazilan.yeni && (Var(s, "SIFRE") || Sayi(r[3]) != 1))
+        if (!yazilan.yeni && (yeniParola || Sayi(r[3]) != 1))
             b.Calistir("DELETE FROM oturumlar WHERE KULLANICI = ?", {yazilan.no});
         (yazilan.yeni ? sonuc.eklenen : sonuc.guncellenen)++;
     });
@@ -291,11 +304,9 @@ Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, con
     if (!oge.is_object())
         throw AktarimHatasi(sira, "öğe bir JSON nesnesi olmalı");
     Sutunlar s;
+    s.reserve(oge.size() + 2);
     for (const auto& [ad, deger] : oge.items()) {
-        const Alan* alan = nullptr;
-        for (const auto& a : alanlar)
-            if (a.ad == ad)
-                alan = &a;
+        const Alan* alan = AlanAdiyla(alanlar, ad);
         if (!alan)
             throw AktarimHatasi(sira, "bilinmeyen alan " + Ad(ad));
         s[alan->sutun] = AlanDegeri(b, *alan, deger, sira);
@@ -304,10 +315,9 @@ Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, con
 }
 
 YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
-                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar,
-                      const Sutunlar& verilen, std::size_t sira,
-                      const std::function<void(Sutunlar&)>& yeniyse, std::optional<std::int64_t> bilinen) {
-    Sutunlar s = verilen;
+                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, Sutunlar s,
+                      std::size_t sira, const std::function<void(Sutunlar&)>& yeniyse,
+                      std::optional<std::int64_t> bilinen) {
     const auto anahtar = s.find(anahtarSutunu);
     if (anahtar == s.end())
         throw AktarimHatasi(sira, Ad(AlanBul(alanlar, anahtarSutunu).ad) + " alanı gerekli");
@@ -328,16 +338,22 @@ YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_vie
                 throw AktarimHatasi(sira, "yeni kayıt için " + Ad(a.ad) + " alanı gerekli");
         if (yeniyse)
             yeniyse(s);
-        std::string sutunlar, yerler;
-        for (const auto& [sutun, deger] : s) {
-            sutunlar += (sutunlar.empty() ? "" : ", ") + std::string(sutun);
-            yerler += yerler.empty() ? "?" : ", ?";
-            p.push_back(deger);
-        }
         // A key given by the accounting system as the row's number is the number itself.
         const bool noVerildi = noSutunu == anahtarSutunu;
+        const auto verilenNo = noVerildi ? Sayi(anahtar->second) : 0;
+        std::string sutunlar, yerler;
+        p.reserve(s.size());
+        for (auto& [sutun, deger] : s) {
+            if (!sutunlar.empty()) {
+                sutunlar += ", ";
+                yerler += ", ";
+            }
+            sutunlar += sutun;
+            yerler += '?';
+            p.push_back(std::move(deger));
+        }
         b.Calistir("INSERT INTO " + t + " (" + sutunlar + ") VALUES (" + yerler + ")", p);
-        y.no = noVerildi ? Sayi(anahtar->second) : b.SonEklenenNo();
+        y.no = noVerildi ? verilenNo : b.SonEklenenNo();
         // PostgreSQL's identity does not see a number given to it: it goes on past the largest,
         // so that a row added without one does not take a number already in use.
         if (noVerildi && b.Lehcesi() == Lehce::postgresql)
@@ -346,11 +362,15 @@ YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_vie
         y.yeni = true;
         return y;
     }
-    for (const auto& [sutun, deger] : s) {
+    p.reserve(s.size());
+    for (auto& [sutun, deger] : s) {
         if (sutun == anahtarSutunu)
             continue;
-        sql += (sql.empty() ? "" : ", ") + std::string(sutun) + " = ?";
-        p.push_back(deger);
+        if (!sql.empty())
+            sql += ", ";
+        sql += sutun;
+        sql += " = ?";
+        p.push_back(std::move(deger));
     }
     if (!sql.empty()) {
         p.emplace_back(y.no);

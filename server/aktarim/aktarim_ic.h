@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
+#include <boost/container/flat_map.hpp>
+
 #include <optional>
 
 namespace rvz::sunucu {
@@ -30,7 +31,9 @@ AktarimSonucu PosOdemeleriniYaz(DepoBaglantisi& b, const nlohmann::json& ogeler)
 std::optional<double> OleTarihCoz(const std::string& s);
 
 // The columns an element sets, checked and converted from its JSON (the key field too).
-using Sutunlar = std::map<std::string_view, Veri>;
+// A flat map: an element sets a few dozen columns at most, and a node per column costs more than
+// moving them.
+using Sutunlar = boost::container::flat_map<std::string_view, Veri>;
 Sutunlar SutunlaraCevir(DepoBaglantisi& b, const std::vector<Alan>& alanlar, const nlohmann::json& oge,
                         std::size_t sira);
 
@@ -44,7 +47,7 @@ struct YazilanSatir {
 // `yeniyse` may add columns to a new row before it is inserted. `bilinen`, when given, is the row's
 // number already looked up (0: there is none).
 YazilanSatir SatirYaz(DepoBaglantisi& b, std::string_view tablo, std::string_view noSutunu,
-                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, const Sutunlar& s,
+                      std::string_view anahtarSutunu, const std::vector<Alan>& alanlar, Sutunlar s,
                       std::size_t sira, const std::function<void(Sutunlar&)>& yeniyse = {},
                       std::optional<std::int64_t> bilinen = std::nullopt);
 

@@ -28,7 +28,7 @@ YazilanSatir HareketYaz(DepoBaglantisi& b, const std::vector<Alan>& alanlar, con
     for (const auto& [sutun, deger] : sabit)
         if (!yalnizYeni || !var)
             s.emplace(sutun, deger);
-    const auto y = SatirYaz(b, "cari_hareketler", "IDNO", "BELGEKIMLIGI", alanlar, s, sira);
+    const auto y = SatirYaz(b, "cari_hareketler", "IDNO", "BELGEKIMLIGI", alanlar, std::move(s), sira);
     if (y.yeni)
         b.Calistir(
             "UPDATE cari_hareketler SET SATICINO = (SELECT c.SATICINO FROM cariler c WHERE c.CARINO = "

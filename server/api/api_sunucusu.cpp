@@ -84,7 +84,10 @@ struct ApiSunucusu::Ic {
     }
 
     template <class Akis> asio::awaitable<void> Isle(Akis& akis, std::string adres) {
+        // Beast reads at most what the buffer has room for; a buffer that never grows past the
+        // header's 512 bytes would read a 1 MiB body in 2,000 reads, each a trip through epoll.
         beast::flat_buffer tampon;
+        tampon.reserve(64 * 1024);
         for (;;) {
             http::request_parser<http::string_body> ayristirici;
             ayristirici.body_limit(ayarlar.enCokGovde);

@@ -105,7 +105,7 @@ private:
     // Shared with the caller: a statement still being stepped (Gez) outlives a cache that a query
     // of its row callback started afresh.
     std::shared_ptr<SQLite::Statement> Hazirla(std::string_view sql, const std::vector<Veri>& p) {
-        auto it = hazir_.find(std::string(sql));
+        auto it = hazir_.find(sql);
         if (it == hazir_.end()) {
             if (hazir_.size() >= kEnCokHazirSorgu)
                 hazir_.clear();
@@ -120,7 +120,9 @@ private:
         }
         auto tutulan = it->second;
         auto& st = *tutulan;
-        st.clearBindings();
+        // Every parameter is bound below; a statement given fewer values has the rest cleared.
+        if (static_cast<int>(p.size()) < st.getBindParameterCount())
+            st.clearBindings();
         for (std::size_t i = 0; i < p.size(); ++i) {
             const int k = static_cast<int>(i) + 1;
             std::visit(
@@ -129,7 +131,7 @@ private:
                     if constexpr (std::is_same_v<V, std::monostate>)
                         st.bind(k);
                     else if constexpr (std::is_same_v<V, std::string>)
-                        st.bind(k, v);
+                        st.bindNoCopy(k, v); // the values outlive the statement's steps
                     else
                         st.bind(k, v);
                 },
@@ -139,7 +141,11 @@ private:
     }
 
     SQLite::Database db_;
-    std::unordered_map<std::string, std::shared_ptr<SQLite::Statement>> hazir_;
+    struct MetinOzeti {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<SQLite::Statement>, MetinOzeti, std::equal_to<>> hazir_;
     std::vector<std::string> sonAdlar_;
 };
 

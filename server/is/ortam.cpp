@@ -89,6 +89,16 @@ void IsKaydet(Dagitici& d, IsOrtami& o, std::string_view uye, std::function<void
 }
 
 std::string TemizMetin(std::string_view s, std::size_t enCok, std::string_view alan, bool satirli) {
+    // Most texts have nothing to remove and fit: they are taken as they are.
+    std::size_t harfler = 0;
+    bool temiz = true;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        temiz = temiz && u >= 0x20 && u != 0x7F;
+        harfler += (u & 0xC0) != 0x80;
+    }
+    if (temiz && harfler <= enCok)
+        return std::string(s);
     std::string t;
     t.reserve(std::min(s.size(), enCok * 4));
     std::size_t harf = 0;

@@ -6,6 +6,7 @@
 
 #include "api_anahtari.h"
 #include "api_sunucusu.h"
+#include "arama.h"
 #include "bench_sunuculari.h"
 #include "proxim.h"
 #include "tcp_baglanti.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -117,6 +119,33 @@ double SqliteImport(const std::vector<Stok>& s, const std::filesystem::path& kla
     return Saniye(bas);
 }
 
+// The floor under the import: the same rows with their search key put by the sqlite3 shell into the
+// server's own items table (its columns and indexes, WAL), one INSERT ... SELECT in one transaction.
+double SqliteGercekTablo(const std::vector<Stok>& s, const std::filesystem::path& klasor) {
+    const auto csv = klasor / "stoklar-anahtarli.csv", db = klasor / "taban.db";
+    {
+        std::ofstream c(csv);
+        for (const auto& x : s)
+            c << x.kod << ',' << x.adi << ',' << x.marka << ',' << x.oem << ',' << std::llround(x.fiyat * 100)
+              << ',' << x.kalan << ",20,"
+              << sunucu::StokAnahtari({x.kod, "", x.oem, "", "", "", "", "", "", x.adi, "", x.marka}) << '\n';
+    }
+    std::filesystem::remove(db);
+    sunucu::DepoAc(db.string()); // the schema
+    const auto komut =
+        "sqlite3 " + db.string() +
+        " 'PRAGMA journal_mode=WAL' 'PRAGMA synchronous=NORMAL' 'CREATE TEMP TABLE c (KOD, ADI, "
+        "MARKA, OEM1, LISTEFIYAT, KALAN, KDV, ARAMA)' '.mode csv' '.import " +
+        csv.string() +
+        " c' 'BEGIN' 'INSERT INTO stoklar (KOD, ADI, MARKA, OEM1, LISTEFIYAT, KALAN, KDV, ARAMA, "
+        "DEGISIM) SELECT KOD, ADI, MARKA, OEM1, LISTEFIYAT, KALAN, KDV, ARAMA, 2 FROM c' 'COMMIT' "
+        ">/dev/null";
+    const auto bas = Saat::now();
+    if (std::system(komut.c_str()) != 0)
+        return -1;
+    return Saniye(bas);
+}
+
 // From the answer of a request changing 1,000 prices until the search of `arayan` shows the last of
 // them.
 double FiyatGorunene(Api& api, BenchSunucusu& arayan, const std::string& kod, int tur) {
@@ -177,6 +206,10 @@ int ApiAktarim(const Ayarlar& a) {
         std::printf("100.000 stok, 10 × 10.000'lik PUT /api/v1/items (SQLite): %.2f s\n", api100);
         std::printf("  çapa: sqlite3 .import, aynı satırlar çıplak tabloya:   %.2f s\n", capa);
         std::printf("  oran %.2f × (hedef ≤ 3 ×)\n", capa > 0 ? api100 / capa : 0.0);
+        const double taban = SqliteGercekTablo(stoklar, klasor);
+        std::printf("  taban: sqlite3 ile aynı satırlar sunucunun stoklar tablosuna (sütunları, dizinleri): "
+                    "%.2f s (%.2f × çapa)\n",
+                    taban, capa > 0 ? taban / capa : 0.0);
     }
     // The changes go to `yazan`'s API; `arayan` searches (the same server, or the second of a pair).
     const auto fiyatlar = [](BenchSunucusu& yazan, BenchSunucusu& arayan, const char* nerede, int tur) {
