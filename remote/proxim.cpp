@@ -285,6 +285,19 @@ std::int32_t TServerMethods1Client::SepetEkle2(TSonucBilgisi* bilgim, std::int32
                               verenid, k, ind2, ind3, ind4));
 }
 
+std::int32_t TServerMethods1Client::SepeteTopluEkle(TSonucBilgisi* bilgi, std::int32_t carino,
+                                                    const std::string& satirlar) {
+    return SonucInteger(Cagir("SepeteTopluEkle", bilgi, carino, satirlar));
+}
+
+OleVariant TServerMethods1Client::HizliSiparisCoz(TSonucBilgisi* bilgi, const std::string& liste) {
+    return SonucPaket(Cagir("HizliSiparisCoz", bilgi, liste));
+}
+
+OleVariant TServerMethods1Client::MuadilleriVer(TSonucBilgisi* bilgi, std::int32_t stokno) {
+    return SonucPaket(Cagir("MuadilleriVer", bilgi, stokno));
+}
+
 std::int32_t TServerMethods1Client::SepetGuncelle(TSonucBilgisi* bilgim, std::int32_t carino,
                                                   std::int32_t stokno, const std::string& barkod,
                                                   const std::string& stokadi, double miktar, double kdv,

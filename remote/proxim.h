@@ -91,6 +91,9 @@ public:
                             const std::string& barkod, const std::string& stokadi, double miktar, double kdv,
                             double fiyat, double ind1, std::int32_t verenid, std::int32_t k, double ind2,
                             double ind3, double ind4);
+    std::int32_t SepeteTopluEkle(TSonucBilgisi* bilgi, std::int32_t carino, const std::string& satirlar);
+    OleVariant HizliSiparisCoz(TSonucBilgisi* bilgi, const std::string& liste);
+    OleVariant MuadilleriVer(TSonucBilgisi* bilgi, std::int32_t stokno);
     std::int32_t SepetGuncelle(TSonucBilgisi* bilgim, std::int32_t carino, std::int32_t stokno,
                                const std::string& barkod, const std::string& stokadi, double miktar,
                                double kdv, double fiyat, double indirim, std::int32_t verenid,

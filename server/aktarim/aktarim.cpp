@@ -189,6 +189,11 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
     AktarimSonucu sonuc;
     std::vector<std::int64_t> stoknolar;
     auto varolan = StokNolari(b, ogeler);
+    struct Yerine {
+        std::size_t sira;
+        std::string kod, yerine;
+    };
+    std::vector<Yerine> yerineler;
     const auto tahmin = StokDegisikligiTahmini(b);
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
         auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
@@ -197,6 +202,8 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
         const auto kodu = kod == s.end() ? std::string() : std::get<std::string>(kod->second);
         const auto bilinen =
             kod == s.end() ? std::optional<std::int64_t>{} : std::optional(varolan.Bul(kodu));
+        if (const auto y = s.find("YERINEKOD"); y != s.end() && !std::get<std::string>(y->second).empty())
+            yerineler.push_back({sira, kodu, std::get<std::string>(y->second)});
         const bool anahtarDegisti =
             std::any_of(std::begin(kAnahtarSutunlari), std::end(kAnahtarSutunlari),
                         [&](std::string_view sutun) { return sutun != "KOD" && s.count(sutun); });
@@ -224,6 +231,14 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
             m.push_back(Metin(h));
         b.Calistir("UPDATE stoklar SET ARAMA = ? WHERE STOKNO = ?", {AnahtarYap(m), yazilan.no});
     });
+    // The item replacing another may come later in the same request: checked when all are written.
+    for (const auto& y : yerineler) {
+        if (y.yerine == y.kod)
+            throw AktarimHatasi(y.sira, "'YERINEKOD' stokun kendi kodu olamaz");
+        if (varolan.Bul(y.yerine) == 0 &&
+            b.TekSayi("SELECT COUNT(*) FROM stoklar WHERE KOD = ? AND KOD <> ''", {y.yerine}) == 0)
+            throw AktarimHatasi(y.sira, "'YERINEKOD': böyle bir stok yok: " + y.yerine.substr(0, 60));
+    }
     StoklarDegisti(b, stoknolar, tahmin);
     return sonuc;
 }

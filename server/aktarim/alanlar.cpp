@@ -47,6 +47,11 @@ const std::vector<Alan>& StokAlanlari() {
         {"KDV", T::Ondalik, "KDV", 0, 100, false, "KDV oranı, yüzde"},
         {"LISTEFIYAT", T::Para, "LISTEFIYAT", 0, kEnCokFiyat, false, "liste fiyatı, TL, KDV hariç"},
         {"KAMPFIYAT", T::Para, "KAMPFIYAT", 0, kEnCokFiyat, false, "kampanya fiyatı, TL, KDV hariç"},
+        Kod("MUADILGRUBU",
+            "muadil grubu: aynı gruptaki stoklar birbirinin yerine kullanılabilir (boş: grubu yok)"),
+        Kod("YERINEKOD",
+            "yerine geçen stokun kodu: bu stok onunla değiştirildi (boş: değiştirilmedi); zincir "
+            "sonuna kadar izlenir"),
         {"passive", T::Mantik, "PASIF", 0, 1, false,
          "true: stok listelerde ve aramada görünmez, geçmişi kalır"},
     };

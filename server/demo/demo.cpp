@@ -189,9 +189,19 @@ void Insanlar(DepoBaglantisi& b, Zar& z) {
 void Stoklar(DepoBaglantisi& b, Zar& z, int adet) {
     const char* resimler[] = {"parca1.jpg", "parca2.jpg", "parca3.jpg", "parca4.jpg", "parca5.jpg"};
     const int durumAgirligi[] = {55, 15, 10, 10, 5, 5};
+    // Items related to each other are parts of one kind: a chain of supersessions (10 -> 11 -> 12)
+    // and a group of equivalents of which only the last is in stock (20, 21, 22).
+    const auto iliskili = [](int i) { return i == 11 || i == 12 || i == 21 || i == 22; };
+    const ParcaTuru* oncekiTur = nullptr;
+    std::string oncekiYon;
     for (int i = 1; i <= adet; ++i) {
-        const auto& tur = z.Biri(ParcaTurleri());
-        const auto yon = std::string(z.Biri(Yonler()));
+        const auto& secilen = z.Biri(ParcaTurleri());
+        const auto& tur = iliskili(i) ? *oncekiTur : secilen;
+        const auto yon = iliskili(i) ? oncekiYon : std::string(z.Biri(Yonler()));
+        if (iliskili(i))
+            z.Biri(Yonler()); // the same draws as any item, so that the rest of the demo stays the same
+        oncekiTur = &tur;
+        oncekiYon = yon;
         StokKaydi s;
         s.MARKA = std::string(z.Biri(Markalar()));
         s.MODEL = std::string(z.Biri(Modeller()));
@@ -221,12 +231,22 @@ void Stoklar(DepoBaglantisi& b, Zar& z, int adet) {
         s.YENI = z.Olasilik(5);
         s.KAMPANYA = z.Olasilik(5);
         s.KALAN = s.DURUM == 3 ? 0 : z.Sec(400);
+        if (i == 20 || i == 21 || i == 22) {
+            s.DURUM = i == 22 ? 0 : 3;
+            s.KALAN = i == 22 ? 25 : 0;
+        }
         s.KDV = 20;
         s.LISTEFIYAT = Yuvarla(tur.fiyat * (0.6 + z.Sec(90) / 100.0));
         s.KAMPFIYAT = s.KAMPANYA ? Yuvarla(s.LISTEFIYAT * 0.85) : 0;
         if (z.Olasilik(10))
             s.RESIM = std::string(DemoVarligi(resimler[z.Sec(5)]));
         StokYaz(b, s);
+    }
+    if (adet >= 22) {
+        b.Calistir("UPDATE stoklar SET YERINEKOD = 'PRV-100011' WHERE KOD = 'PRV-100010'");
+        b.Calistir("UPDATE stoklar SET YERINEKOD = 'PRV-100012' WHERE KOD = 'PRV-100011'");
+        b.Calistir("UPDATE stoklar SET MUADILGRUBU = 'MUADIL-20' WHERE KOD IN ('PRV-100020', 'PRV-100021', "
+                   "'PRV-100022')");
     }
 }
 

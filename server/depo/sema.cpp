@@ -607,6 +607,15 @@ ALTER TABLE cari_hareketler ADD COLUMN BELGEKIMLIGI TEXT;
 CREATE UNIQUE INDEX cari_hareketler_belge ON cari_hareketler(BELGEKIMLIGI);
 )SQL";
 
+// Relations between items: items of one equivalence group (MUADILGRUBU) replace each other; an
+// item whose YERINEKOD names another was superseded by it. Kept as codes, so that the accounting
+// system may send an item before the one that replaces it.
+constexpr std::string_view kIliskiler = R"SQL(
+ALTER TABLE stoklar ADD COLUMN MUADILGRUBU TEXT NOT NULL DEFAULT '';
+ALTER TABLE stoklar ADD COLUMN YERINEKOD TEXT NOT NULL DEFAULT '';
+CREATE INDEX stoklar_muadil ON stoklar(MUADILGRUBU) WHERE MUADILGRUBU <> '';
+)SQL";
+
 // Passwords kept in clear by the older schema become their Argon2id hashes.
 void ParolalariOzetle(DepoBaglantisi& b) {
     const auto s = b.Sorgula("SELECT SIRANO, SIFRE FROM kullanicilar", {});
@@ -628,6 +637,7 @@ const std::vector<SemaAdimi>& SemaAdimlari() {
         {kOturumlarSqlite, kOturumlarPostgresql, ParolalariOzetle},
         {kApiAnahtarlariSqlite, kApiAnahtarlariPostgresql},
         {kAktarim, kAktarim},
+        {kIliskiler, kIliskiler},
     };
     return adimlar;
 }

@@ -8,6 +8,7 @@ namespace rvz::sunucu {
 void OturumYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void SepetYontemleriniKaydet(Dagitici& d, IsOrtami& o);
+void HizliSiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void SiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o);

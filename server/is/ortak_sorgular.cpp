@@ -29,7 +29,7 @@ Tablo StokTablosu(DepoBaglantisi& b, const std::string& sart, const std::vector<
         "s.KDV, "
         "s.ALINANSIPARIS, s.VERILENSIPARIS, s.LISTEFIYAT AS LISTEFIYAT1, s.KAMPFIYAT AS KAMPFIYAT, s.YENI AS "
         "Y, "
-        "s.KAMPANYA AS K, s.BARKOD, s.KOD FROM stoklar s " +
+        "s.KAMPANYA AS K, s.BARKOD, s.KOD, s.YERINEKOD AS YERINE FROM stoklar s " +
             sart,
         p));
     const int liste = t.SutunNo("LISTEFIYAT1"), kamp = t.SutunNo("KAMPFIYAT"), k = t.SutunNo("K"),

@@ -189,6 +189,7 @@ void OturumYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
 void IsYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     OturumYontemleriniKaydet(d, o);
     KatalogYontemleriniKaydet(d, o);
+    HizliSiparisYontemleriniKaydet(d, o);
     SepetYontemleriniKaydet(d, o);
     SiparisYontemleriniKaydet(d, o);
     CariYontemleriniKaydet(d, o);

@@ -1,7 +1,10 @@
 // The dealer's basket: lines, selection, and the dealer lists by basket and order state.
 #include "baglantiu.h"
+#include "hizli_siparis.h"
 #include "is.h"
 #include "ortak_sorgular.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -83,25 +86,17 @@ std::int64_t SatirSahibi(IsCagrisi& c, std::int64_t sirano) {
     return Sayi(sahip);
 }
 
-void SepetEkle(IsCagrisi& c) {
-    auto& k = c.k;
-    const std::int64_t carino = k.Int(Carino);
-    OturumCarisi(c.b, c.arayan, k, Bilgi);
-    CariYetkisi(c.b, c.arayan, carino);
-    const double miktar = MiktarDenetle(k.Double(Miktar));
-    const std::int64_t stokno = k.Int(Stokno);
-    auto stok = StokTablosu(c.b, "WHERE s.STOKNO = ?", {stokno}, CariIndirimleri(c.b, carino));
-    if (stok.satirlar.empty())
-        throw IsHatasi("Stok bulunamadı.");
-    const auto& r = stok.satirlar[0];
-    SatirFiyati f = c.arayan.Temsilci()
-                        ? TemsilciFiyati(k)
-                        : SatirFiyati{Kurusa(OndalikAl(stok, r, "FIYAT")),
-                                      {OndalikAl(stok, r, "IND1"), OndalikAl(stok, r, "IND2"),
-                                       OndalikAl(stok, r, "IND3"), OndalikAl(stok, r, "IND4")}};
-    Islem islem(c.b);
-    SepetiKilitle(c.b, carino);
-    // The same item at the same price adds to the existing line.
+// The price list's price of a stock row for its dealer.
+SatirFiyati ListeFiyati(const Tablo& stok, const std::vector<Hucre>& r) {
+    return {Kurusa(OndalikAl(stok, r, "FIYAT")),
+            {OndalikAl(stok, r, "IND1"), OndalikAl(stok, r, "IND2"), OndalikAl(stok, r, "IND3"),
+             OndalikAl(stok, r, "IND4")}};
+}
+
+// Inside the basket's lock: the item into the dealer's basket; the same item at the same price
+// adds to the existing line.
+void SepeteKoy(IsCagrisi& c, std::int64_t carino, std::int64_t stokno, double miktar, const SatirFiyati& f,
+               double kdv) {
     auto var =
         c.b.Sorgula("SELECT SIRANO, MIKTAR FROM sepet WHERE CARINO = ? AND STOKNO = ? AND BIRIMFIYAT = ? "
                     "AND IND1 = ? AND IND2 = ? AND IND3 = ? AND IND4 = ?",
@@ -115,11 +110,75 @@ void SepetEkle(IsCagrisi& c) {
         c.b.Calistir(
             "INSERT INTO sepet (CARINO, STOKNO, MIKTAR, BIRIMFIYAT, IND1, IND2, IND3, IND4, KDV, SEC, "
             "VERENSIRANO, TARIH) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
-            {carino, stokno, miktar, f.fiyat, f.ind[0], f.ind[1], f.ind[2], f.ind[3],
-             OndalikAl(stok, r, "KDV"), std::int64_t{c.arayan.sirano}, Simdi()});
+            {carino, stokno, miktar, f.fiyat, f.ind[0], f.ind[1], f.ind[2], f.ind[3], kdv,
+             std::int64_t{c.arayan.sirano}, Simdi()});
     }
+}
+
+void SepetEkle(IsCagrisi& c) {
+    auto& k = c.k;
+    const std::int64_t carino = k.Int(Carino);
+    OturumCarisi(c.b, c.arayan, k, Bilgi);
+    CariYetkisi(c.b, c.arayan, carino);
+    const double miktar = MiktarDenetle(k.Double(Miktar));
+    const std::int64_t stokno = k.Int(Stokno);
+    auto stok = StokTablosu(c.b, "WHERE s.STOKNO = ?", {stokno}, CariIndirimleri(c.b, carino));
+    if (stok.satirlar.empty())
+        throw IsHatasi("Stok bulunamadı.");
+    const auto& r = stok.satirlar[0];
+    const SatirFiyati f = c.arayan.Temsilci() ? TemsilciFiyati(k) : ListeFiyati(stok, r);
+    Islem islem(c.b);
+    SepetiKilitle(c.b, carino);
+    SepeteKoy(c, carino, stokno, miktar, f, OndalikAl(stok, r, "KDV"));
     islem.Onayla();
     k.Sonuc(Deger::Integer(1));
+}
+
+// Many lines at once (a quick order, a saved list), each at the price list's price for the
+// dealer: all of them or, when one is refused, none.
+void SepeteTopluEkle(IsCagrisi& c) {
+    auto& k = c.k;
+    OturumCarisi(c.b, c.arayan, k, 0);
+    const std::int64_t carino = k.Int(1);
+    CariYetkisi(c.b, c.arayan, carino);
+    nlohmann::json satirlar;
+    try {
+        satirlar = nlohmann::json::parse(k.Metin(2));
+    } catch (const nlohmann::json::exception&) {
+        throw IsHatasi("Satırlar okunamadı: bir JSON dizisi bekleniyordu.");
+    }
+    if (!satirlar.is_array() || satirlar.empty())
+        throw IsHatasi("Sepete eklenecek satır yok.");
+    if (satirlar.size() > kEnCokHizliSatir)
+        throw IsHatasi("Bir seferde en çok " + std::to_string(kEnCokHizliSatir) + " satır eklenebilir.");
+    const auto ind = CariIndirimleri(c.b, carino);
+    Islem islem(c.b);
+    SepetiKilitle(c.b, carino);
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        const auto& s = satirlar[i];
+        const auto sira = std::to_string(i + 1) + ". satır: ";
+        if (!s.is_object() || !s.contains("STOKNO") || !s["STOKNO"].is_number_integer() ||
+            !s.contains("MIKTAR") || !s["MIKTAR"].is_number())
+            throw IsHatasi(sira + "STOKNO (tamsayı) ve MIKTAR (sayı) gerekli.");
+        const auto stokno = s["STOKNO"].get<std::int64_t>();
+        double miktar = 0;
+        try {
+            miktar = MiktarDenetle(s["MIKTAR"].get<double>());
+        } catch (const IsHatasi& e) {
+            throw IsHatasi(sira + e.what());
+        }
+        auto stok = StokTablosu(c.b, "WHERE s.STOKNO = ? AND s.PASIF = 0", {stokno}, ind);
+        if (stok.satirlar.empty())
+            throw IsHatasi(sira + "stok bulunamadı.");
+        const auto& r = stok.satirlar[0];
+        try {
+            SepeteKoy(c, carino, stokno, miktar, ListeFiyati(stok, r), OndalikAl(stok, r, "KDV"));
+        } catch (const IsHatasi& e) {
+            throw IsHatasi(sira + e.what());
+        }
+    }
+    islem.Onayla();
+    k.Sonuc(Deger::Integer(static_cast<std::int32_t>(satirlar.size())));
 }
 
 void SepetGuncelle(IsCagrisi& c) {
@@ -166,6 +225,7 @@ void SepetYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     });
     IsKaydet(d, o, "SepetEkle2", SepetEkle);
     IsKaydet(d, o, "SepetEkle", SepetEkle);
+    IsKaydet(d, o, "SepeteTopluEkle", SepeteTopluEkle);
     IsKaydet(d, o, "SepetGuncelle2", SepetGuncelle);
     IsKaydet(d, o, "SepetGuncelle", SepetGuncelle);
     IsKaydet(d, o, "SepetSatirSil", [](IsCagrisi& c) {

@@ -406,6 +406,47 @@ std::vector<std::int64_t> StokDizini::Bul(DepoBaglantisi& b, std::string_view te
     return nolar;
 }
 
+std::vector<std::vector<StokDizini::NumaraEslesmesi>>
+StokDizini::NumaralaraGore(DepoBaglantisi& b, const std::vector<std::string>& numaralar, std::size_t sinir) {
+    // KOD, BARKOD, OEM1–OEM4, OEMNO, OZELKOD1 and URETICIKODU: the first nine fields of the key.
+    constexpr int kNumaraAlanlari = 9;
+    const auto g = Guncel(b);
+    std::vector<std::vector<NumaraEslesmesi>> sonuc;
+    for (const auto& numara : numaralar) {
+        auto& bulunan = sonuc.emplace_back();
+        AramaTerimi t;
+        t.butun = AramaAnahtari(numara);
+        // Fewer than three letters narrow nothing down (no trigram) and name no part.
+        if (t.butun.size() < 3)
+            continue;
+        t.sozcukler = {t.butun};
+        // Every item holding the number, ranked; then which of their number fields it is.
+        std::vector<std::pair<int, std::int64_t>> tamlar, baslayanlar;
+        for (const auto& e : g->Eslesenler(t, std::numeric_limits<std::size_t>::max())) {
+            const auto anahtar = e.parca->Anahtar(*e.kalem);
+            std::size_t bas = 0;
+            int alan = 0;
+            for (; alan < kNumaraAlanlari && bas <= anahtar.size(); ++alan) {
+                auto son = anahtar.find('|', bas);
+                if (son == std::string_view::npos)
+                    son = anahtar.size();
+                if (anahtar.substr(bas, son - bas) == t.butun)
+                    break;
+                bas = son + 1;
+            }
+            if (alan < kNumaraAlanlari)
+                tamlar.emplace_back(alan, e.stokno);
+            else if (e.yakinlik == 1)
+                baslayanlar.emplace_back(0, e.stokno);
+        }
+        auto& secilen = tamlar.empty() ? baslayanlar : tamlar;
+        std::sort(secilen.begin(), secilen.end());
+        for (std::size_t i = 0; i < secilen.size() && i < sinir; ++i)
+            bulunan.push_back({secilen[i].second, !tamlar.empty()});
+    }
+    return sonuc;
+}
+
 std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
                             std::size_t sinir) {
     const auto t = AramaTerimiCoz(terim);

@@ -28,6 +28,17 @@ public:
     // at most `sinir`.
     std::vector<std::int64_t> Bul(DepoBaglantisi& b, std::string_view terim, std::size_t sinir);
 
+    // For each part number (folded as AramaAnahtari folds it): the items whose code, barcode, an
+    // OEM number, special code 1 or maker's code is that number (`tam`), the code's match first;
+    // when there is none, the items whose code starts with it. At most `sinir` for each; a number
+    // of fewer than three letters and digits matches nothing.
+    struct NumaraEslesmesi {
+        std::int64_t stokno;
+        bool tam;
+    };
+    std::vector<std::vector<NumaraEslesmesi>>
+    NumaralaraGore(DepoBaglantisi& b, const std::vector<std::string>& numaralar, std::size_t sinir);
+
     // The same items as a table in wire form, with StokTablosu's columns priced for `ind`
     // (for Deger::KodluPaket).
     std::string Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind, std::size_t sinir);

@@ -45,7 +45,10 @@ const std::unordered_map<std::string_view, SutunTuru>& Turler() {
                         "SUBE_NO",
                         "IRSALIYETIPINO",
                         "SIPARISTIPI",
-                        "BELGENO"})
+                        "BELGENO",
+                        "SATIR",
+                        "SATIRDURUMU",
+                        "ADAY"})
             t[ad] = S::Integer;
         for (auto ad : {"KDV",
                         "KALAN",

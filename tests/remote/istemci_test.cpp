@@ -327,6 +327,9 @@ TEST(TServerMethods1Client, EveryMemberFollowsTheCatalogue) {
     c.SepetMobilVer(1);
     c.SepetEkle(B(), 1, 1, m, m, 1, 1, 1, 1, 1, 1);
     c.SepetEkle2(B(), 1, 1, m, m, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+    c.SepeteTopluEkle(B(), 1, m);
+    c.HizliSiparisCoz(B(), m);
+    c.MuadilleriVer(B(), 1);
     c.SepetGuncelle(B(), 1, 1, m, m, 1, 1, 1, 1, 1, 1);
     c.SepetGuncelle2(B(), 1, 1, m, m, 1, 1, 1, 1, 1, 1, 1, 1, 1);
     c.SepetSatirSil(B(), 1, m);

@@ -154,6 +154,11 @@ TEST(ApiIstekleri, KotuIsteklerAcikDurumVeTurkceHataVerirHicbirSeyDegistirmez) {
          R"([{"KOD":"IYI-1","ADI":"İyi"},{"KOD":"ADSIZ"}])", TamAnahtar(), 422, "'ADI' alanı gerekli", 1},
         {"anahtar alan yok", "PUT", "/api/v1/items", R"([{"ADI":"Kodsuz"}])", TamAnahtar(), 422,
          "'KOD' alanı gerekli", 0},
+        {"yerine geçen stok yok", "PUT", "/api/v1/items",
+         R"([{"KOD":"IYI-1","ADI":"İyi"},{"KOD":"ESKI-1","ADI":"Eski","YERINEKOD":"YOK-1"}])", TamAnahtar(),
+         422, "'YERINEKOD': böyle bir stok yok", 1},
+        {"kendi yerine geçen stok", "PUT", "/api/v1/items",
+         R"([{"KOD":"ESKI-1","ADI":"Eski","YERINEKOD":"ESKI-1"}])", TamAnahtar(), 422, "kendi kodu", 0},
         {"10.001 öğe", "PUT", "/api/v1/items", OgeleriYaz(10001), TamAnahtar(), 422, "en çok 10000", 10000},
         {"olmayan temsilci", "PUT", "/api/v1/dealers", R"([{"CARIKOD":"Y","CARIADI":"Y","SATICINO":99999}])",
          TamAnahtar(), 422, "böyle bir temsilci yok", 0},
@@ -285,7 +290,12 @@ TEST(ApiIstekleri, MuhasebeGunluVerisiniYuklerSiparisleriBirKezAlirTeslimatiBayi
     Istemci i("DEMO-TIP2"); // staff see every dealer's prices
     std::shared_ptr<const Tablo> t;
     ASSERT_TRUE(AramadaBul(i, gizliKod, carino, gizliKod, &t));
-    y = Koy("/api/v1/items", json::array({{{"KOD", "API-YAG-1"},
+    // The item superseded comes before the one that replaces it.
+    y = Koy("/api/v1/items", json::array({{{"KOD", "API-YAG-0"},
+                                           {"ADI", "ESKİ YAĞ FİLTRESİ"},
+                                           {"YERINEKOD", "API-YAG-1"},
+                                           {"MUADILGRUBU", "YAG-FILTRE-9"}},
+                                          {{"KOD", "API-YAG-1"},
                                            {"ADI", "ENTEGRE YAĞ FİLTRESİ"},
                                            {"LISTEFIYAT", 100.00},
                                            {"KALAN", 5},
@@ -293,8 +303,9 @@ TEST(ApiIstekleri, MuhasebeGunluVerisiniYuklerSiparisleriBirKezAlirTeslimatiBayi
                                           {{"KOD", eskiKod}, {"LISTEFIYAT", 77.70}},
                                           {{"KOD", gizliKod}, {"passive", true}}}));
     ASSERT_EQ(y.durum, 200) << y.govde.dump();
-    EXPECT_EQ(y.govde["inserted"], 1);
+    EXPECT_EQ(y.govde["inserted"], 2);
     EXPECT_EQ(y.govde["updated"], 2);
+    EXPECT_EQ(Metin(Depom().Al()->Tek("SELECT YERINEKOD FROM stoklar WHERE KOD = 'API-YAG-0'")), "API-YAG-1");
 
     // The dealer's machine is unknown: its login asks to be registered, the accounting system
     // approves it, and the next login goes through.

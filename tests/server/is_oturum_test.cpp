@@ -414,7 +414,7 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
     {
         auto depo = DepoAc(adres);
         auto b = depo->Al();
-        // The step that hashes passwords is the fifth; the integration API's steps after it go too.
+        // The step that hashes passwords is the fifth; the steps after it go too.
         const std::int64_t onceki = 4;
         b->Calistir("INSERT INTO kullanicilar (ADI, SIFRE, MUSTERITIPI) VALUES ('ESKI1', '1000', 2), "
                     "('ESKI2', 'ÇĞ 7', 2)");
@@ -422,7 +422,9 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
                     "kullanicilar");
         // Back to the schema before this step: its tables gone, its version number one less.
         for (const char* sql :
-             {"DROP TABLE api_anahtarlari", "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
+             {"DROP INDEX stoklar_muadil", "ALTER TABLE stoklar DROP COLUMN MUADILGRUBU",
+              "ALTER TABLE stoklar DROP COLUMN YERINEKOD", "DROP TABLE api_anahtarlari",
+              "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
               "DROP INDEX siparisler_aktarilmamis", "ALTER TABLE siparisler DROP COLUMN AKTARIMNO",
               "ALTER TABLE siparisler DROP COLUMN ALINDI", "ALTER TABLE stoklar DROP COLUMN PASIF",
               "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'", "DROP INDEX cari_hareketler_belge",

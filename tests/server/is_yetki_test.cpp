@@ -37,6 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Ret{"KayitsizMakine", "KAYITSIZ", [](Istemci& i) { i->StokAraGetir("fren", Istemci::Oturum(1)); }},
         Ret{"BaskaBayininSepeti", "DEMO-TIP0", [](Istemci& i) { i->SepetVer2(2); }},
+        Ret{"BaskaBayininSepetineTopluEkleme", "DEMO-TIP0",
+            [](Istemci& i) {
+                i->SepeteTopluEkle(Istemci::Oturum(1), 2, "[{\"STOKNO\": 1, \"MIKTAR\": 1}]");
+            }},
+        Ret{"BaskaBayiIcinHizliSiparis", "DEMO-TIP0",
+            [](Istemci& i) { i->HizliSiparisCoz(Istemci::Oturum(2), "PRV-100001"); }},
+        Ret{"BaskaBayiIcinMuadiller", "DEMO-TIP0",
+            [](Istemci& i) { i->MuadilleriVer(Istemci::Oturum(2), 20); }},
         Ret{"BaskaBayininSiparisleri", "DEMO-TIP0", [](Istemci& i) { i->OncekiSiparisler(2); }},
         Ret{"OturumKaydiIleBaskaBayi", "DEMO-TIP0",
             [](Istemci& i) { i->StokAraGetir("fren", Istemci::Oturum(2)); }},
