@@ -11,6 +11,7 @@
 #include "duyurular.h"
 #include "formistekyeniu.h"
 #include "girisformu.h"
+#include "hizli_siparis.h"
 #include "izgara.h"
 #include "kart_acici.h"
 #include "kullanicikayitu.h"
@@ -328,6 +329,21 @@ void TForm1::DuyuruEyleminiYap(const QString& arama) {
     }
 }
 
+void TForm1::HizliSiparisAc() {
+    if (oturum_.Bilgi().CARINO == 0) {
+        MesajVer(QStringLiteral("Hızlı sipariş için önce bir cari seçiniz."), mtUyari, kTamamTusu, mbTamam);
+        return;
+    }
+    auto* pencere = new sepet::THizliSiparis(oturum_, this);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    // The lines are in the basket: the tab reads it again and shows it.
+    connect(pencere, &sepet::THizliSiparis::SepeteEklendi, this, [this] {
+        sepetSekmesi_->SepetiGetir();
+        sekmeler_->setCurrentIndex(ssepet);
+    });
+    pencere->open();
+}
+
 void TForm1::MailFormuAc() {
     auto form = notices::Tmailform::Ac(this, oturum_);
     form->exec();
@@ -341,6 +357,12 @@ void TForm1::SifreIstegiAc() {
 void TForm1::MenuYap() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("genelmenu"));
+    auto* hizli = menu_->addAction(QStringLiteral("Hızlı Sipariş"));
+    hizli->setObjectName(QStringLiteral("HizliSiparis1"));
+    hizli->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    addAction(hizli);
+    connect(hizli, &QAction::triggered, this, &TForm1::HizliSiparisAc);
+    menu_->addSeparator();
     auto* mail = menu_->addAction(QStringLiteral("Mail Gönder"));
     mail->setObjectName(QStringLiteral("MailGonder1"));
     menu_->addSeparator();

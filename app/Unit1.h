@@ -114,6 +114,7 @@ public:
     // What an announcement or an advertisement leads to: the campaign or the new-items tab, or
     // a stock search for its text.
     void DuyuruEyleminiYap(const QString& arama);
+    void HizliSiparisAc();
     void MailFormuAc();
     void SifreIstegiAc();
     notices::TDuyurular* Duyurular() const { return duyurular_; }

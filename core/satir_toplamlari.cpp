@@ -5,6 +5,14 @@
 
 namespace rvz::app {
 
+void SatiriEkle(SatirToplamlari& t, double tutar, double indirim, double vergi) {
+    t.tutar = Yuvarla(t.tutar + tutar);
+    t.indirim = Yuvarla(t.indirim + indirim);
+    t.vergi = Yuvarla(t.vergi + vergi);
+    t.net = Yuvarla(t.tutar - t.indirim);
+    t.genel = Yuvarla(t.net + t.vergi);
+}
+
 SatirToplamlari SatirToplamlariHesapla(const TVeriSeti& satirlar,
                                        const std::function<bool(int satir)>& dahil) {
     SatirToplamlari t;
@@ -19,12 +27,8 @@ SatirToplamlari SatirToplamlariHesapla(const TVeriSeti& satirlar,
     for (int satir = 0; satir < satirlar.RecordCount(); ++satir) {
         if (dahil && !dahil(satir))
             continue;
-        t.tutar = Yuvarla(t.tutar + deger(satir, tutar));
-        t.indirim = Yuvarla(t.indirim + deger(satir, indirim));
-        t.vergi = Yuvarla(t.vergi + deger(satir, vergi));
+        SatiriEkle(t, deger(satir, tutar), deger(satir, indirim), deger(satir, vergi));
     }
-    t.net = Yuvarla(t.tutar - t.indirim);
-    t.genel = Yuvarla(t.net + t.vergi);
     return t;
 }
 

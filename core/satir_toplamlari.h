@@ -19,6 +19,10 @@ struct SatirToplamlari {
     double genel = 0;   // "Genel Toplam:"
 };
 
+// Adds one line's amounts (its TUTAR, INDIRIMTUTAR and VERGITUTARI), rounding as it goes; `net` and
+// `genel` follow.
+void SatiriEkle(SatirToplamlari& t, double tutar, double indirim, double vergi);
+
 // Over the rows `dahil` accepts (every row without it); a closed dataset totals 0.
 SatirToplamlari SatirToplamlariHesapla(const TVeriSeti& satirlar,
                                        const std::function<bool(int satir)>& dahil = {});

@@ -1,0 +1,460 @@
+#include "hizli_siparis.h"
+
+#include "mesaj.h"
+#include "proxim.h"
+#include "satir_toplamlari.h"
+#include "satir_tutari.h"
+#include "sayibicimi.h"
+#include "simgeler.h"
+#include "uzak_islem.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace rvz::sepet {
+
+namespace {
+
+enum Sutun {
+    cSatir,
+    cYazilan,
+    cSonuc,
+    cKod,
+    cAdi,
+    cMarka,
+    cDurum,
+    cFiyat,
+    cNetFiyat,
+    cMiktar,
+    cTutar,
+    cSayi
+};
+
+const QColor kKirmizi(176, 0, 32), kSari(255, 244, 206), kMavi(0, 84, 166);
+
+QString Para(double d) {
+    return BicimliSayi(d, kSayiBicimi);
+}
+
+QString Metin(const Tablo& t, const std::vector<Hucre>& r, std::string_view ad) {
+    const int i = t.SutunNo(ad);
+    if (i < 0)
+        return {};
+    const auto* s = std::get_if<std::string>(&r[static_cast<std::size_t>(i)]);
+    return s ? QString::fromStdString(*s) : QString();
+}
+
+double Sayi(const Tablo& t, const std::vector<Hucre>& r, std::string_view ad) {
+    const int i = t.SutunNo(ad);
+    if (i < 0)
+        return 0;
+    const auto& h = r[static_cast<std::size_t>(i)];
+    if (const auto* d = std::get_if<double>(&h))
+        return *d;
+    if (const auto* n = std::get_if<std::int64_t>(&h))
+        return static_cast<double>(*n);
+    return 0;
+}
+
+// A line ready for the basket: an item chosen and found.
+bool Hazir(const HizliSatiri& s) {
+    return s.durum != HizliSatiri::bulunamadi && s.Secilen();
+}
+
+app::SatirTutari Tutari(const HizliSatiri& s) {
+    const auto* a = s.Secilen();
+    return a ? app::SatirTutariHesapla(s.miktar, a->fiyat, a->ind, a->kdv) : app::SatirTutari{};
+}
+
+// The text of a file of lines: UTF-8, or else the Windows code page Turkish spreadsheets save in.
+QString DosyaMetni(const QByteArray& b) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString s = utf8(b);
+    if (!utf8.hasError())
+        return s;
+    QStringDecoder turkce("windows-1254");
+    if (turkce.isValid())
+        return turkce(b);
+    return QString::fromLatin1(b);
+}
+
+} // namespace
+
+std::vector<HizliSatiri> HizliSatirlari(const Tablo& t) {
+    std::vector<HizliSatiri> satirlar;
+    std::map<int, std::size_t> yer;
+    for (const auto& r : t.satirlar) {
+        const int sira = static_cast<int>(Sayi(t, r, "SATIR"));
+        auto [it, yeni] = yer.try_emplace(sira, satirlar.size());
+        if (yeni) {
+            auto& s = satirlar.emplace_back();
+            s.sira = sira;
+            s.yazilan = Metin(t, r, "YAZILAN");
+            s.neden = Metin(t, r, "NEDEN");
+            s.miktar = Sayi(t, r, "MIKTAR");
+            s.durum = static_cast<HizliSatiri::Durum>(static_cast<int>(Sayi(t, r, "SATIRDURUMU")));
+        }
+        auto& s = satirlar[it->second];
+        if (s.durum == HizliSatiri::bulunamadi)
+            continue;
+        HizliAday a;
+        a.stokno = static_cast<std::int64_t>(Sayi(t, r, "STOK_STOKNO"));
+        a.kod = Metin(t, r, "KOD");
+        a.adi = Metin(t, r, "ADI");
+        a.marka = Metin(t, r, "MARKA");
+        a.yerine = Metin(t, r, "YERINE");
+        a.durum = static_cast<int>(Sayi(t, r, "DURUM"));
+        a.fiyat = Sayi(t, r, "FIYAT");
+        a.netFiyat = Sayi(t, r, "NETFIYAT");
+        a.kdv = Sayi(t, r, "KDV");
+        a.ind = {Sayi(t, r, "IND1"), Sayi(t, r, "IND2"), Sayi(t, r, "IND3"), Sayi(t, r, "IND4")};
+        s.adaylar.push_back(std::move(a));
+    }
+    // A found or superseded line starts with its first candidate; an ambiguous one waits.
+    for (auto& s : satirlar)
+        if (s.durum == HizliSatiri::bulundu || s.durum == HizliSatiri::yerineGecti)
+            s.secilen = 0;
+    return satirlar;
+}
+
+THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
+    : QDialog(ust), oturum_(oturum), liste_(new QPlainTextEdit(this)), izgara_(new QTableWidget(this)),
+      ozet_(new QLabel(this)), toplamlar_(new QLabel(this)),
+      bul_(new QPushButton(QStringLiteral("Listeyi Bul"), this)),
+      sepeteEkle_(new QPushButton(QStringLiteral("Sepete Ekle"), this)) {
+    setObjectName(QStringLiteral("hizlisiparis"));
+    const auto& b = oturum_.Bilgi();
+    setWindowTitle(b.CariAdi.empty()
+                       ? QStringLiteral("Hızlı Sipariş")
+                       : QStringLiteral("Hızlı Sipariş — %1").arg(QString::fromStdString(b.CariAdi)));
+    // As large as the main window allows: every column and the totals in view.
+    const auto alan = ust ? ust->size() : QSize(1280, 800);
+    resize(std::min(1200, alan.width() - 40), std::min(720, alan.height() - 60));
+
+    auto* aciklama = new QLabel(
+        QStringLiteral(
+            "Her satıra bir parça: parça numarası (stok kodu, OEM no, barkod ya da üretici kodu) ve "
+            "miktar; aralarında sekme, noktalı virgül, virgül ya da boşluk olabilir. Miktar "
+            "yazılmazsa 1 sayılır. Bir Excel sayfasından kopyalayıp yapıştırabilirsiniz."),
+        this);
+    aciklama->setWordWrap(true);
+    liste_->setObjectName(QStringLiteral("liste"));
+    liste_->setAccessibleName(QStringLiteral("Liste"));
+    liste_->setPlaceholderText(QStringLiteral("Örnek:\nPRV-100001\t2\n04465-0K090;4\n8691000007919 1"));
+    liste_->setFixedHeight(110);
+    liste_->setTabChangesFocus(true);
+    auto* yapistir = new QPushButton(QStringLiteral("Panodan Yapıştır"), this);
+    yapistir->setObjectName(QStringLiteral("yapistir"));
+    auto* dosya = new QPushButton(QStringLiteral("Dosya Aç..."), this);
+    dosya->setObjectName(QStringLiteral("dosyaac"));
+    bul_->setObjectName(QStringLiteral("listeyibul"));
+    connect(yapistir, &QPushButton::clicked, this, &THizliSiparis::Yapistir);
+    connect(dosya, &QPushButton::clicked, this, &THizliSiparis::DosyaAc);
+    connect(bul_, &QPushButton::clicked, this, [this] { ListeyiBul(liste_->toPlainText()); });
+    auto* tuslar = new QVBoxLayout;
+    tuslar->addWidget(yapistir);
+    tuslar->addWidget(dosya);
+    tuslar->addWidget(bul_);
+    tuslar->addStretch();
+    auto* ust_ = new QHBoxLayout;
+    ust_->addWidget(liste_, 1);
+    ust_->addLayout(tuslar);
+
+    izgara_->setObjectName(QStringLiteral("hizliizgara"));
+    izgara_->setColumnCount(cSayi);
+    izgara_->setHorizontalHeaderLabels(
+        {QStringLiteral("Satır"), QStringLiteral("Yazılan"), QStringLiteral("Sonuç"),
+         QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Marka"),
+         QStringLiteral("Durum"), QStringLiteral("Fiyat"), QStringLiteral("Net Fiyat"),
+         QStringLiteral("Miktar"), QStringLiteral("Tutar")});
+    izgara_->verticalHeader()->hide();
+    izgara_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    izgara_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    izgara_->setAlternatingRowColors(true);
+    auto* baslik = izgara_->horizontalHeader();
+    baslik->setSectionResizeMode(QHeaderView::ResizeToContents);
+    baslik->setSectionResizeMode(cAdi, QHeaderView::Stretch);
+    baslik->setSectionResizeMode(cYazilan, QHeaderView::Interactive);
+    baslik->setSectionResizeMode(cKod, QHeaderView::Interactive);
+    izgara_->setColumnWidth(cYazilan, 150);
+    izgara_->setColumnWidth(cKod, 170);
+
+    ozet_->setObjectName(QStringLiteral("hizliozet"));
+    toplamlar_->setObjectName(QStringLiteral("hizlitoplamlar"));
+    toplamlar_->setWordWrap(true);
+    toplamlar_->setTextFormat(Qt::RichText);
+    sepeteEkle_->setObjectName(QStringLiteral("sepeteekle"));
+    sepeteEkle_->setEnabled(false);
+    sepeteEkle_->setDefault(true);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    connect(sepeteEkle_, &QPushButton::clicked, this, &THizliSiparis::SepeteEkle);
+    connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+    auto* alt = new QHBoxLayout;
+    alt->addWidget(toplamlar_, 1);
+    alt->addWidget(sepeteEkle_);
+    alt->addWidget(kapat);
+
+    auto* d = new QVBoxLayout(this);
+    d->addWidget(aciklama);
+    d->addLayout(ust_);
+    d->addWidget(izgara_, 1);
+    d->addWidget(ozet_);
+    d->addLayout(alt);
+    ToplamlariYaz();
+}
+
+void THizliSiparis::Yapistir() {
+    const auto metin = QApplication::clipboard()->text();
+    if (metin.trimmed().isEmpty()) {
+        app::MesajVer(QStringLiteral("Panoda yapıştırılacak bir liste yok."), app::mtBilgi, app::kTamamTusu,
+                      app::mbTamam);
+        return;
+    }
+    liste_->setPlainText(metin);
+    ListeyiBul(metin);
+}
+
+void THizliSiparis::DosyaAc() {
+    const auto yol = QFileDialog::getOpenFileName(this, QStringLiteral("Liste Dosyası Aç"), QString(),
+                                                  QStringLiteral("Liste dosyaları (*.csv *.txt)"));
+    if (yol.isEmpty())
+        return;
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 4 * 1024 * 1024) {
+        app::MesajVer(QStringLiteral("Dosya okunamadı (en çok 4 MB bir CSV ya da metin dosyası olmalı)."),
+                      app::mtHata, app::kTamamTusu, app::mbTamam);
+        return;
+    }
+    const auto metin = DosyaMetni(f.readAll());
+    liste_->setPlainText(metin);
+    ListeyiBul(metin);
+}
+
+void THizliSiparis::Mesgul(bool mesgul) {
+    bul_->setEnabled(!mesgul);
+    izgara_->setEnabled(!mesgul);
+    if (mesgul)
+        sepeteEkle_->setEnabled(false);
+    else
+        ToplamlariYaz();
+}
+
+void THizliSiparis::ListeyiBul(const QString& metin) {
+    if (metin.trimmed().isEmpty()) {
+        app::MesajVer(QStringLiteral("Liste boş: parça numaralarını yazınız ya da yapıştırınız."),
+                      app::mtUyari, app::kTamamTusu, app::mbTamam);
+        return;
+    }
+    Mesgul(true);
+    ozet_->setText(QStringLiteral("Liste aranıyor..."));
+    app::UzakIslem(
+        this, oturum_, 1,
+        [liste = metin.toStdString()](app::UzakCagri& c) {
+            return c.Istemci().HizliSiparisCoz(app::Devret(c.BilgiKopyasi()), liste);
+        },
+        [this](app::UzakSonuc<OleVariant>& s) {
+            if (s.Basarili())
+                satirlar_ = HizliSatirlari(*s.Deger());
+            Goster();
+            Mesgul(false);
+            emit IslemBitti();
+        });
+}
+
+void THizliSiparis::Goster() {
+    izgara_->setRowCount(0);
+    izgara_->setRowCount(static_cast<int>(satirlar_.size()));
+    for (int i = 0; i < static_cast<int>(satirlar_.size()); ++i)
+        SatiriGoster(i);
+    ToplamlariYaz();
+}
+
+void THizliSiparis::SatiriGoster(int i) {
+    auto& s = satirlar_[static_cast<std::size_t>(i)];
+    const auto* a = s.Secilen();
+    auto hucre = [&](Sutun c, const QString& metin, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter) {
+        auto* h = new QTableWidgetItem(metin);
+        h->setTextAlignment(hiza);
+        if (s.durum == HizliSatiri::bulunamadi)
+            h->setForeground(kKirmizi);
+        else if (!a)
+            h->setBackground(kSari);
+        izgara_->setItem(i, c, h);
+        return h;
+    };
+    const auto sag = Qt::AlignRight | Qt::AlignVCenter;
+    hucre(cSatir, QString::number(s.sira), sag);
+    hucre(cYazilan, QString(s.yazilan).replace(QLatin1Char('\t'), QStringLiteral("   ")));
+    QString sonuc;
+    switch (s.durum) {
+    case HizliSatiri::bulundu:
+        sonuc = QStringLiteral("Bulundu");
+        break;
+    case HizliSatiri::belirsiz:
+        sonuc = a ? QStringLiteral("Seçildi") : QStringLiteral("Seçiniz (%1 stok)").arg(s.adaylar.size());
+        break;
+    case HizliSatiri::yerineGecti:
+        sonuc = s.secilen == 0 ? QStringLiteral("Yerine geçen: %1").arg(s.adaylar.back().kod)
+                               : QStringLiteral("Eski numara seçildi");
+        break;
+    case HizliSatiri::bulunamadi:
+        sonuc = s.neden.isEmpty() ? QStringLiteral("Bulunamadı") : s.neden;
+        break;
+    }
+    auto* sonucHucresi = hucre(cSonuc, sonuc);
+    if (s.durum == HizliSatiri::yerineGecti)
+        sonucHucresi->setForeground(kMavi);
+    hucre(cAdi, a ? a->adi : QString());
+    hucre(cMarka, a ? a->marka : QString());
+    auto* durum = hucre(cDurum, QString(), Qt::AlignCenter);
+    if (a)
+        durum->setData(Qt::DecorationRole, DurumSimgesi(a->durum));
+    hucre(cFiyat, a ? Para(a->fiyat) : QString(), sag);
+    hucre(cNetFiyat, a ? Para(a->netFiyat) : QString(), sag);
+    hucre(cTutar, a ? Para(Tutari(s).netTutar) : QString(), sag);
+
+    // The code: a choice when there are several candidates.
+    izgara_->removeCellWidget(i, cKod);
+    if (s.adaylar.size() > 1) {
+        auto* secim = new QComboBox(izgara_);
+        secim->setObjectName(QStringLiteral("aday%1").arg(i));
+        secim->setAccessibleName(QStringLiteral("Stok seçimi, satır %1").arg(s.sira));
+        const bool bos = s.durum == HizliSatiri::belirsiz;
+        if (bos)
+            secim->addItem(QStringLiteral("Seçiniz..."));
+        for (std::size_t k = 0; k < s.adaylar.size(); ++k) {
+            const auto& d = s.adaylar[k];
+            QString ek = s.durum == HizliSatiri::yerineGecti
+                             ? (k == 0 ? QStringLiteral(" (yeni)") : QStringLiteral(" (eski)"))
+                             : QStringLiteral(" — %1 %2").arg(d.marka, d.adi);
+            secim->addItem(d.kod + ek);
+        }
+        secim->setCurrentIndex(s.secilen + (bos ? 1 : 0));
+        // The cell shows the code; the list opened from it shows each candidate whole.
+        secim->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        secim->setMinimumContentsLength(10);
+        secim->view()->setMinimumWidth(secim->view()->sizeHintForColumn(0) + 24);
+        connect(secim, &QComboBox::currentIndexChanged, this, [this, i, bos](int k) {
+            satirlar_[static_cast<std::size_t>(i)].secilen = k - (bos ? 1 : 0);
+            SatiriGoster(i);
+            ToplamlariYaz();
+        });
+        hucre(cKod, QString());
+        izgara_->setCellWidget(i, cKod, secim);
+    } else {
+        hucre(cKod, a ? a->kod : QString());
+    }
+
+    // The quantity: editable on a line that can go into the basket.
+    izgara_->removeCellWidget(i, cMiktar);
+    if (s.durum != HizliSatiri::bulunamadi) {
+        auto* miktar = new QDoubleSpinBox(izgara_);
+        miktar->setObjectName(QStringLiteral("miktar%1").arg(i));
+        miktar->setAccessibleName(QStringLiteral("Miktar, satır %1").arg(s.sira));
+        miktar->setRange(0.01, 100000);
+        miktar->setDecimals(2);
+        miktar->setValue(s.miktar);
+        miktar->setAlignment(Qt::AlignRight);
+        connect(miktar, &QDoubleSpinBox::valueChanged, this, [this, i](double m) {
+            satirlar_[static_cast<std::size_t>(i)].miktar = m;
+            izgara_->item(i, cTutar)->setText(
+                satirlar_[static_cast<std::size_t>(i)].Secilen()
+                    ? Para(Tutari(satirlar_[static_cast<std::size_t>(i)]).netTutar)
+                    : QString());
+            ToplamlariYaz();
+        });
+        hucre(cMiktar, QString());
+        izgara_->setCellWidget(i, cMiktar, miktar);
+    } else {
+        hucre(cMiktar, QString(), sag);
+    }
+}
+
+void THizliSiparis::ToplamlariYaz() {
+    app::SatirToplamlari t;
+    int hazir = 0, bekleyen = 0, bulunamayan = 0;
+    for (const auto& s : satirlar_) {
+        if (s.durum == HizliSatiri::bulunamadi) {
+            ++bulunamayan;
+        } else if (!Hazir(s)) {
+            ++bekleyen;
+        } else {
+            ++hazir;
+            const auto tutar = Tutari(s);
+            app::SatiriEkle(t, tutar.tutar, tutar.indirim, tutar.vergi);
+        }
+    }
+    if (!satirlar_.empty())
+        ozet_->setText(QStringLiteral("%1 satır: %2 hazır, %3 seçim bekliyor, %4 bulunamadı.")
+                           .arg(satirlar_.size())
+                           .arg(hazir)
+                           .arg(bekleyen)
+                           .arg(bulunamayan));
+    toplamlar_->setText(
+        QStringLiteral("Toplam: <b>%1</b> &nbsp; İndirim Toplam: <b>%2</b> &nbsp; Ara Toplam: "
+                       "<b>%3</b> &nbsp; Vergi: <b>%4</b> &nbsp; Genel Toplam: <b>%5 TL</b>")
+            .arg(Para(t.tutar), Para(t.indirim), Para(t.net), Para(t.vergi), Para(t.genel)));
+    sepeteEkle_->setEnabled(hazir > 0 && bul_->isEnabled());
+}
+
+void THizliSiparis::SepeteEkle() {
+    QJsonArray satirlar;
+    int eksik = 0;
+    for (const auto& s : satirlar_) {
+        if (!Hazir(s)) {
+            ++eksik;
+            continue;
+        }
+        satirlar.append(QJsonObject{{QStringLiteral("STOKNO"), static_cast<qint64>(s.Secilen()->stokno)},
+                                    {QStringLiteral("MIKTAR"), s.miktar}});
+    }
+    if (satirlar.isEmpty())
+        return;
+    if (eksik > 0 &&
+        app::MesajVer(
+            QStringLiteral("%1 satır eklenmeyecek (stoğu seçilmedi ya da bulunamadı). Hazır %2 satır "
+                           "sepete eklensin mi?")
+                .arg(eksik)
+                .arg(satirlar.size()),
+            app::mtSoru, app::kEvetHayirTuslari, app::mbEvet) != app::mrEvet)
+        return;
+    Mesgul(true);
+    const auto json = QJsonDocument(satirlar).toJson(QJsonDocument::Compact).toStdString();
+    app::UzakIslem(
+        this, oturum_, 1,
+        [json, carino = oturum_.Bilgi().CARINO](app::UzakCagri& c) {
+            return c.Istemci().SepeteTopluEkle(app::Devret(c.BilgiKopyasi()), carino, json);
+        },
+        [this](app::UzakSonuc<std::int32_t>& s) {
+            Mesgul(false);
+            emit IslemBitti();
+            if (!s.Basarili())
+                return;
+            emit SepeteEklendi(s.Deger());
+            app::MesajVer(QStringLiteral("%1 satır sepete eklendi.").arg(s.Deger()), app::mtBilgi,
+                          app::kTamamTusu, app::mbTamam);
+            accept();
+        });
+}
+
+} // namespace rvz::sepet
