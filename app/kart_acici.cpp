@@ -2,6 +2,7 @@
 
 #include "bekleme_kilidi.h"
 #include "kart_bilgisi.h"
+#include "proxim.h"
 #include "sayi_okuma.h"
 #include "sepet_islemleri.h"
 #include "sepet_sekmesi.h"
@@ -9,6 +10,9 @@
 #include "uzak_islem.h"
 #include "veriseti.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace rvz::sepet {
@@ -66,7 +70,10 @@ void TKartAcici::KampanyadanKartAc(const TVeriSeti& kampstok) {
 void TKartAcici::EklemeKartiAc(katalog::Tstokayarinti& kart, const TVeriSeti& liste) {
     // What is sent is read from the row before the card opens.
     const auto satir = EklenecekSatirOku(liste);
-    if (kart.exec() != QDialog::Accepted)
+    const int sonuc = kart.exec();
+    if (sonuc == katalog::Tstokayarinti::kMuadilEkle)
+        return MuadilEkle(kart.SecilenMuadil(), *kart.Adet());
+    if (sonuc != QDialog::Accepted)
         return;
     const int miktar = *kart.Adet();
     auto kilit = app::BeklemeKilidi::Kur(ana_, gosterge_);
@@ -87,7 +94,10 @@ void TKartAcici::SepettenKartAc(int sirano) {
     const auto satir = DegisecekSatirOku(sepet);
     katalog::Tstokayarinti kart(oturum_, ana_);
     kart.Doldur(katalog::SepettenBilgi(sepet));
-    if (kart.exec() != QDialog::Accepted)
+    const int sonuc = kart.exec();
+    if (sonuc == katalog::Tstokayarinti::kMuadilEkle)
+        return MuadilEkle(kart.SecilenMuadil(), *kart.Adet());
+    if (sonuc != QDialog::Accepted)
         return;
     const int miktar = *kart.Adet();
     const double birimFiyat = kart.BirimFiyat();
@@ -98,6 +108,24 @@ void TKartAcici::SepettenKartAc(int sirano) {
         [this, kilit](app::UzakSonuc<void>&) mutable {
             kilit.reset();
             // Read again whatever the answer: the line shows what the server holds.
+            sepetSekmesi_.SepetiGetir();
+        });
+}
+
+void TKartAcici::MuadilEkle(int stokno, int miktar) {
+    // At the price list's price for the dealer, as any line the quick order adds.
+    const auto satirlar = QJsonDocument(QJsonArray{QJsonObject{{QStringLiteral("STOKNO"), stokno},
+                                                               {QStringLiteral("MIKTAR"), miktar}}})
+                              .toJson(QJsonDocument::Compact)
+                              .toStdString();
+    auto kilit = app::BeklemeKilidi::Kur(ana_, gosterge_);
+    app::UzakIslem(
+        &sepetSekmesi_, oturum_, 1,
+        [satirlar, carino = oturum_.Bilgi().CARINO](app::UzakCagri& c) {
+            return c.Istemci().SepeteTopluEkle(app::Devret(c.BilgiKopyasi()), carino, satirlar);
+        },
+        [this, kilit](app::UzakSonuc<std::int32_t>&) mutable {
+            kilit.reset();
             sepetSekmesi_.SepetiGetir();
         });
 }

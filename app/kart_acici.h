@@ -43,6 +43,8 @@ public:
 
 private:
     void EklemeKartiAc(katalog::Tstokayarinti& kart, const TVeriSeti& liste);
+    // The equivalent chosen on a card, into the basket with the card's quantity.
+    void MuadilEkle(int stokno, int miktar);
 
     QWidget* ana_;
     app::TOturum& oturum_;

@@ -190,13 +190,17 @@ THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
     izgara_->setSelectionBehavior(QAbstractItemView::SelectRows);
     izgara_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     izgara_->setAlternatingRowColors(true);
+    // The amounts and the quantity as wide as they need; the texts in fixed widths (their whole
+    // text in the tooltip), the item's name taking what is left.
     auto* baslik = izgara_->horizontalHeader();
     baslik->setSectionResizeMode(QHeaderView::ResizeToContents);
     baslik->setSectionResizeMode(cAdi, QHeaderView::Stretch);
-    baslik->setSectionResizeMode(cYazilan, QHeaderView::Interactive);
-    baslik->setSectionResizeMode(cKod, QHeaderView::Interactive);
-    izgara_->setColumnWidth(cYazilan, 150);
-    izgara_->setColumnWidth(cKod, 170);
+    for (auto [sutun, genislik] : {std::pair{cYazilan, 105}, {cSonuc, 110}, {cKod, 125}, {cMarka, 95}}) {
+        baslik->setSectionResizeMode(sutun, QHeaderView::Interactive);
+        izgara_->setColumnWidth(sutun, genislik);
+    }
+    izgara_->setWordWrap(false);
+    izgara_->setTextElideMode(Qt::ElideRight);
 
     ozet_->setObjectName(QStringLiteral("hizliozet"));
     toplamlar_->setObjectName(QStringLiteral("hizlitoplamlar"));
@@ -210,7 +214,7 @@ THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
     connect(sepeteEkle_, &QPushButton::clicked, this, &THizliSiparis::SepeteEkle);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     auto* alt = new QHBoxLayout;
-    alt->addWidget(toplamlar_, 1);
+    alt->addWidget(ozet_, 1);
     alt->addWidget(sepeteEkle_);
     alt->addWidget(kapat);
 
@@ -218,9 +222,10 @@ THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
     d->addWidget(aciklama);
     d->addLayout(ust_);
     d->addWidget(izgara_, 1);
-    d->addWidget(ozet_);
+    d->addWidget(toplamlar_);
     d->addLayout(alt);
     ToplamlariYaz();
+    liste_->setFocus(); // Ctrl+V at once
 }
 
 void THizliSiparis::Yapistir() {
@@ -295,6 +300,7 @@ void THizliSiparis::SatiriGoster(int i) {
     auto hucre = [&](Sutun c, const QString& metin, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter) {
         auto* h = new QTableWidgetItem(metin);
         h->setTextAlignment(hiza);
+        h->setToolTip(metin);
         if (s.durum == HizliSatiri::bulunamadi)
             h->setForeground(kKirmizi);
         else if (!a)
@@ -314,16 +320,18 @@ void THizliSiparis::SatiriGoster(int i) {
         sonuc = a ? QStringLiteral("Seçildi") : QStringLiteral("Seçiniz (%1 stok)").arg(s.adaylar.size());
         break;
     case HizliSatiri::yerineGecti:
-        sonuc = s.secilen == 0 ? QStringLiteral("Yerine geçen: %1").arg(s.adaylar.back().kod)
-                               : QStringLiteral("Eski numara seçildi");
+        sonuc = s.secilen == 0 ? QStringLiteral("Yerine geçti") : QStringLiteral("Eski numara");
         break;
     case HizliSatiri::bulunamadi:
         sonuc = s.neden.isEmpty() ? QStringLiteral("Bulunamadı") : s.neden;
         break;
     }
     auto* sonucHucresi = hucre(cSonuc, sonuc);
-    if (s.durum == HizliSatiri::yerineGecti)
+    if (s.durum == HizliSatiri::yerineGecti) {
         sonucHucresi->setForeground(kMavi);
+        sonucHucresi->setToolTip(QStringLiteral("%1 numaralı stoğun yerine %2 geldi.")
+                                     .arg(s.adaylar.back().kod, s.adaylar.front().kod));
+    }
     hucre(cAdi, a ? a->adi : QString());
     hucre(cMarka, a ? a->marka : QString());
     auto* durum = hucre(cDurum, QString(), Qt::AlignCenter);

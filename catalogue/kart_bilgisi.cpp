@@ -35,6 +35,7 @@ KartBilgisi ListeSatiri(const TVeriSeti& v) {
     b.netFiyat = Sayi(v, "NETFIYAT");
     b.kdv = Sayi(v, "KDV");
     b.kdvDahil = Sayi(v, "KDVDAHIL");
+    b.durum = v.AlanNo("DURUM") < 0 ? -1 : Tam(v, "DURUM");
     return b;
 }
 
@@ -90,6 +91,7 @@ KartBilgisi SepettenBilgi(const TVeriSeti& sepet) {
     b.netFiyat = Sayi(sepet, "NETBIRIMFIYAT");
     b.kdv = Sayi(sepet, "KDV");
     b.kdvDahil = KdvEkle(b.netFiyat, b.kdv);
+    b.durum = sepet.AlanNo("DURUM") < 0 ? -1 : Tam(sepet, "DURUM");
     // The line's discounts, as the list showed them when it was added.
     const QString indirim = Metin(sepet, "INDIRIMYAZI");
     if (!indirim.isEmpty())

@@ -21,6 +21,7 @@ struct KartBilgisi {
     double kdv = 0;        // the VAT rate in percent
     double kdvDahil = 0;   // the VAT-inclusive unit price shown
     bool kampanya = false; // "Kampanyalı Fiyat:" as the unit price caption
+    int durum = -1;        // the stock state 0..5 ("Yok" 0); -1 when the row has none
     QString indirimBasligi = QStringLiteral("İndirim:");
 };
 

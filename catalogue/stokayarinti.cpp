@@ -5,10 +5,13 @@
 #include "proxim.h"
 #include "satir_tutari.h"
 #include "sayibicimi.h"
+#include "simgeler.h"
+#include "stok_durumu.h"
 #include "uzak_islem.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace rvz::katalog {
@@ -137,11 +141,37 @@ Tstokayarinti::Tstokayarinti(const app::TOturum& oturum, QWidget* ust) : QDialog
     altSatir->addLayout(alt, 1);
     altSatir->addLayout(tuslar);
 
-    auto* duzen = new QVBoxLayout(this);
-    duzen->addLayout(baslik);
-    duzen->addWidget(resim_, 1);
-    duzen->addLayout(altSatir);
-    resize(520, 560);
+    // The item's equivalents, when it has any: another maker's part that fits.
+    muadilBolumu_ = new QWidget(this);
+    muadilBolumu_->setObjectName(QStringLiteral("muadilbolumu"));
+    auto* muadilDuzeni = new QVBoxLayout(muadilBolumu_);
+    muadilDuzeni->setContentsMargins(0, 0, 0, 0);
+    auto* muadilBasligi = Etiket(QStringLiteral("Muadiller"), muadilBolumu_, "muadilbasligi");
+    QFont kalin = muadilBasligi->font();
+    kalin.setBold(true);
+    muadilBasligi->setFont(kalin);
+    muadiller_ = new QTableWidget(muadilBolumu_);
+    muadiller_->setObjectName(QStringLiteral("muadiller"));
+    muadiller_->setColumnCount(7);
+    muadiller_->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                           QStringLiteral("Marka"), QStringLiteral("Durum"),
+                                           QStringLiteral("Fiyat"), QStringLiteral("Net Fiyat"), QString()});
+    muadiller_->verticalHeader()->hide();
+    muadiller_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    muadiller_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    muadiller_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    muadiller_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    muadiller_->setMinimumHeight(120);
+    muadilDuzeni->addWidget(muadilBasligi);
+    muadilDuzeni->addWidget(muadiller_);
+    muadilBolumu_->hide();
+
+    duzen_ = new QVBoxLayout(this);
+    duzen_->addLayout(baslik);
+    duzen_->addWidget(resim_, 1);
+    duzen_->addWidget(muadilBolumu_, 1);
+    duzen_->addLayout(altSatir);
+    resize(620, 560);
 
     connect(ekle, &QPushButton::clicked, this, &QDialog::accept);
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
@@ -161,6 +191,7 @@ QLineEdit* Tstokayarinti::TutarAlani(const char* ad) {
 
 void Tstokayarinti::Doldur(const KartBilgisi& b) {
     StokResmiYukle(b.stokno);
+    MuadilleriYukle(b.stokno, b.durum == 0);
     barkod_->setText(b.barkod);
     adi_->setText(b.adi);
     finishkod_->setText(b.finishkod);
@@ -216,6 +247,76 @@ void Tstokayarinti::StokResmiYukle(int stokno) {
         });
 }
 
+void Tstokayarinti::MuadilleriYukle(int stokno, bool stokYok) {
+    muadillerYukleniyor_ = true;
+    // An item out of stock shows its equivalents first.
+    duzen_->removeWidget(muadilBolumu_);
+    duzen_->insertWidget(stokYok ? 1 : 2, muadilBolumu_, 1);
+    app::UzakIslem(
+        this, oturum_, 1,
+        [stokno](app::UzakCagri& c) {
+            return c.Istemci().MuadilleriVer(app::Devret(c.BilgiKopyasi()), stokno);
+        },
+        [this](app::UzakSonuc<OleVariant>& s) {
+            muadillerYukleniyor_ = false;
+            // Equivalents are a help: without them the card works as ever.
+            s.HatayiAl();
+            if (!s.Basarili() || !s.Deger() || s.Deger()->satirlar.empty())
+                return;
+            const auto& t = *s.Deger();
+            auto hucre = [&](const std::vector<Hucre>& r, std::string_view ad) -> const Hucre& {
+                static const Hucre bos;
+                const int i = t.SutunNo(ad);
+                return i < 0 ? bos : r[static_cast<std::size_t>(i)];
+            };
+            auto metin = [&](const std::vector<Hucre>& r, std::string_view ad) {
+                const auto* m = std::get_if<std::string>(&hucre(r, ad));
+                return m ? QString::fromStdString(*m) : QString();
+            };
+            auto sayi = [&](const std::vector<Hucre>& r, std::string_view ad) {
+                const auto& h = hucre(r, ad);
+                if (const auto* d = std::get_if<double>(&h))
+                    return *d;
+                if (const auto* n = std::get_if<std::int64_t>(&h))
+                    return static_cast<double>(*n);
+                return 0.0;
+            };
+            muadiller_->setRowCount(static_cast<int>(t.satirlar.size()));
+            for (int i = 0; i < static_cast<int>(t.satirlar.size()); ++i) {
+                const auto& r = t.satirlar[static_cast<std::size_t>(i)];
+                const auto sag = Qt::AlignRight | Qt::AlignVCenter;
+                const std::pair<QString, Qt::Alignment> hucreler[] = {
+                    {metin(r, "KOD"), Qt::AlignLeft | Qt::AlignVCenter},
+                    {metin(r, "ADI"), Qt::AlignLeft | Qt::AlignVCenter},
+                    {metin(r, "MARKA"), Qt::AlignLeft | Qt::AlignVCenter},
+                    {QString(), Qt::AlignCenter},
+                    {Tutar(sayi(r, "FIYAT")), sag},
+                    {Tutar(sayi(r, "NETFIYAT")), sag}};
+                for (int c = 0; c < 6; ++c) {
+                    auto* h = new QTableWidgetItem(hucreler[c].first);
+                    h->setTextAlignment(hucreler[c].second);
+                    muadiller_->setItem(i, c, h);
+                }
+                muadiller_->item(i, 3)->setData(Qt::DecorationRole,
+                                                DurumSimgesi(static_cast<int>(sayi(r, "DURUM"))));
+                muadiller_->item(i, 3)->setToolTip(DurumAdi(static_cast<int>(sayi(r, "DURUM"))));
+                auto* ekle = new QPushButton(QStringLiteral("Ekle"), muadiller_);
+                ekle->setObjectName(QStringLiteral("muadilekle%1").arg(i));
+                ekle->setAccessibleName(QStringLiteral("%1 sepete ekle").arg(metin(r, "KOD")));
+                ekle->setAutoDefault(false);
+                const int muadil = static_cast<int>(sayi(r, "STOK_STOKNO"));
+                connect(ekle, &QPushButton::clicked, this, [this, muadil] {
+                    if (!AdetGecerli())
+                        return;
+                    secilenMuadil_ = muadil;
+                    done(kMuadilEkle);
+                });
+                muadiller_->setCellWidget(i, 6, ekle);
+            }
+            muadilBolumu_->show();
+        });
+}
+
 std::optional<int> Tstokayarinti::Adet() const {
     bool tamam = false;
     const int adet = adet_->text().trimmed().toInt(&tamam);
@@ -229,8 +330,13 @@ void Tstokayarinti::TutarHesapla() {
 }
 
 void Tstokayarinti::accept() {
-    // One check for Enter and for "Sipariş ekle": nothing is sent for a quantity the basket
-    // does not take.
+    if (AdetGecerli())
+        QDialog::accept();
+}
+
+bool Tstokayarinti::AdetGecerli() {
+    // One check for Enter, "Sipariş ekle" and an equivalent's "Ekle": nothing is sent for a
+    // quantity the basket does not take.
     const auto adet = Adet();
     QString uyari;
     if (!adet || *adet < 1)
@@ -242,9 +348,9 @@ void Tstokayarinti::accept() {
         app::MesajVer(uyari, app::mtUyari, app::kTamamTusu, app::mbTamam);
         adet_->selectAll();
         adet_->setFocus();
-        return;
+        return false;
     }
-    QDialog::accept();
+    return true;
 }
 
 bool Tstokayarinti::eventFilter(QObject* nesne, QEvent* olay) {

@@ -11,6 +11,8 @@
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTableWidget;
+class QVBoxLayout;
 
 namespace rvz::app {
 class TOturum;
@@ -24,8 +26,18 @@ public:
     // The picture loads on copies of the session's connection and record.
     Tstokayarinti(const app::TOturum& oturum, QWidget* ust = nullptr);
 
-    // Fills the card; its picture arrives in the background.
+    // exec()'s answer when the user asked for an equivalent instead (SecilenMuadil) with the
+    // card's quantity.
+    static constexpr int kMuadilEkle = 2;
+
+    // Fills the card; its picture and the item's equivalents arrive in the background.
     void Doldur(const KartBilgisi& bilgi);
+    // MuadilleriVer in the background: the "Muadiller" grid, shown when there are any (above the
+    // picture when the item itself is out of stock).
+    void MuadilleriYukle(int stokno, bool stokYok);
+    bool MuadillerYukleniyor() const { return muadillerYukleniyor_; }
+    // The equivalent whose "Ekle" was pressed (kMuadilEkle).
+    int SecilenMuadil() const { return secilenMuadil_; }
     // ResimVer5 in the background; a short or empty stream keeps the default picture.
     void StokResmiYukle(int stokno);
     bool ResimYukleniyor() const { return resimYukleniyor_; }
@@ -47,6 +59,7 @@ protected:
 
 private:
     QLineEdit* TutarAlani(const char* ad);
+    bool AdetGecerli();
 
     const app::TOturum& oturum_;
     QLabel *barkod_, *adi_, *finishkod_, *marka_, *model_;
@@ -60,6 +73,11 @@ private:
     double birimFiyatDegeri_ = 0;
     bool resimYuklendi_ = false;
     bool resimYukleniyor_ = false;
+    QVBoxLayout* duzen_ = nullptr;
+    QWidget* muadilBolumu_ = nullptr;
+    QTableWidget* muadiller_ = nullptr;
+    bool muadillerYukleniyor_ = false;
+    int secilenMuadil_ = 0;
 };
 
 } // namespace rvz::katalog

@@ -232,7 +232,7 @@ void Stoklar(DepoBaglantisi& b, Zar& z, int adet) {
         s.KAMPANYA = z.Olasilik(5);
         s.KALAN = s.DURUM == 3 ? 0 : z.Sec(400);
         if (i == 20 || i == 21 || i == 22) {
-            s.DURUM = i == 22 ? 0 : 3;
+            s.DURUM = i == 22 ? 1 : 0; // "Var" and "Yok"
             s.KALAN = i == 22 ? 25 : 0;
         }
         s.KDV = 20;

@@ -114,7 +114,9 @@ private slots:
         // Found, ambiguous (waits for a choice), superseded (the new item taken), not found.
         QCOMPARE(izgara->item(0, 2)->text(), QStringLiteral("Bulundu"));
         QCOMPARE(izgara->item(1, 2)->text(), QStringLiteral("Seçiniz (2 stok)"));
-        QCOMPARE(izgara->item(2, 2)->text(), QStringLiteral("Yerine geçen: ESKI-1"));
+        QCOMPARE(izgara->item(2, 2)->text(), QStringLiteral("Yerine geçti"));
+        QCOMPARE(izgara->item(2, 2)->toolTip(),
+                 QStringLiteral("ESKI-1 numaralı stoğun yerine YENI-1 geldi."));
         QCOMPARE(izgara->item(3, 2)->text(), QStringLiteral("Bulunamadı."));
         QVERIFY(!izgara->cellWidget(3, 9)); // nothing to count on a line not found
         QCOMPARE(o.Ozet(), QStringLiteral("4 satır: 2 hazır, 1 seçim bekliyor, 1 bulunamadı."));
