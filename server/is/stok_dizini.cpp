@@ -223,26 +223,38 @@ struct StokDizini::Gorunum {
             if (HepsiVar(anahtar, t.sozcukler))
                 e.push_back({Yakinlik(anahtar, t.butun), k.stokno, &p, &k});
         };
-        // The rarest trigram of any word narrows the items to look at; the words are then
-        // checked on each key.
-        std::uint32_t enAz = std::numeric_limits<std::uint32_t>::max();
-        int secilen = -1;
+        // The rarest trigram of any word narrows the items to look at, the next two rarest (their
+        // lists are in item order) narrow them further; the words are then checked on each key.
+        std::vector<std::pair<std::uint32_t, int>> trigramlar; // (items holding it, trigram)
         for (const auto& s : t.sozcukler)
             Trigramlar(s, [&](int tg) {
-                const auto n =
-                    dizin->bas[static_cast<std::size_t>(tg) + 1] - dizin->bas[static_cast<std::size_t>(tg)];
-                if (n < enAz) {
-                    enAz = n;
-                    secilen = tg;
-                }
+                trigramlar.emplace_back(dizin->bas[static_cast<std::size_t>(tg) + 1] -
+                                            dizin->bas[static_cast<std::size_t>(tg)],
+                                        tg);
             });
+        std::sort(trigramlar.begin(), trigramlar.end());
+        trigramlar.erase(std::unique(trigramlar.begin(), trigramlar.end()), trigramlar.end());
+        const auto liste = [&](int tg) {
+            return std::pair(dizin->kalemler.data() + dizin->bas[static_cast<std::size_t>(tg)],
+                             dizin->kalemler.data() + dizin->bas[static_cast<std::size_t>(tg) + 1]);
+        };
         const auto& kalemler = taban->kalemler;
-        if (secilen >= 0) {
-            const auto* i = dizin->kalemler.data() + dizin->bas[static_cast<std::size_t>(secilen)];
-            const auto* son = dizin->kalemler.data() + dizin->bas[static_cast<std::size_t>(secilen) + 1];
-            for (; i != son; ++i)
-                if (!degisti[*i])
+        if (!trigramlar.empty()) {
+            const auto [bas, son] = liste(trigramlar[0].second);
+            // Cursors walking the other lists alongside: each list is read once.
+            std::vector<std::pair<const std::uint32_t*, const std::uint32_t*>> digerleri;
+            for (std::size_t k = 1; k < trigramlar.size() && k < 3; ++k)
+                digerleri.push_back(liste(trigramlar[k].second));
+            for (const auto* i = bas; i != son; ++i) {
+                bool hepsinde = !degisti[*i];
+                for (auto& [imlec, sonu] : digerleri) {
+                    while (imlec != sonu && *imlec < *i)
+                        ++imlec;
+                    hepsinde = hepsinde && imlec != sonu && *imlec == *i;
+                }
+                if (hepsinde)
                     dene(*taban, kalemler[*i]);
+            }
         } else {
             for (std::size_t i = 0; i < kalemler.size(); ++i)
                 if (!degisti[i])
