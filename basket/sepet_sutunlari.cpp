@@ -31,6 +31,8 @@ std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kur
         {.baslik = "FinishKod", .alan = "FINISHKOD", .agirlik = 2},
         {.baslik = "OEMNo", .alan = "OEMNO", .agirlik = 2},
         {.baslik = "Stok Açıklama", .alan = "STOKADI", .agirlik = 3, .sarmala = true},
+        // Superseded since it was added: the code of the item that replaced it.
+        {.baslik = "Yerine", .alan = "YERINE", .agirlik = 1},
         {.baslik = "Miktar", .alan = "MIKTAR", .agirlik = 1, .ozet = O::Toplam},
         {.baslik = "Birim Fiyat", .alan = "BIRIMFIYAT", .agirlik = 1},
         {.baslik = "Tutar", .alan = "TUTAR", .agirlik = 1},

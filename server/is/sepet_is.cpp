@@ -42,7 +42,7 @@ Tablo SepetTablosu(DepoBaglantisi& b, std::int64_t carino) {
             "COALESCE(k.ADI, '') AS VEREN, c.CARIKOD, c.CARIADI, s.OEM1, s.OEM2, s.OEM3, s.OEM4, "
             "s.STOKNO AS STOK_STOKNO, s.URETICIKODU, s.DIGERADI, s.DPKOD, s.MARKA, s.MODEL, s.ANAGRUP, "
             "s.OZELKOD, "
-            "s.PKOD, s.DURUM, s.KALAN, sp.IND4 AS INDIRIMORANI4 FROM sepet sp "
+            "s.PKOD, s.DURUM, s.KALAN, sp.IND4 AS INDIRIMORANI4, s.YERINEKOD AS YERINE FROM sepet sp "
             "JOIN stoklar s ON s.STOKNO = sp.STOKNO JOIN cariler c ON c.CARINO = sp.CARINO "
             "LEFT JOIN kullanicilar k ON k.SIRANO = sp.VERENSIRANO WHERE sp.CARINO = ? ORDER BY sp.SIRANO",
         {carino}));

@@ -99,6 +99,20 @@ private slots:
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
+    // "Yerine" shows only while the list holds an item another replaced (the demo's PRV-100010 and
+    // PRV-100011, superseded by PRV-100011 and PRV-100012).
+    void yerineSutunu() {
+        auto* izgara = Izgara();
+        const int sutun = izgara->SutunNo("YERINE");
+        QVERIFY(ortam.Ara(QStringLiteral("PRV-10001")));
+        QVERIFY(izgara->SutunGorunurMu(sutun));
+        auto& stok = ortam.Form().Oturum().Stok();
+        QVERIFY(stok.Locate("KOD", QStringLiteral("PRV-100010")));
+        QCOMPARE(stok.AlanMetni("YERINE"), QStringLiteral("PRV-100011"));
+        QVERIFY(ortam.Ara(QStringLiteral("PRV-10002")));
+        QVERIFY(!izgara->SutunGorunurMu(sutun));
+    }
+
     void temizle() {
         QVERIFY(ortam.Ara(QStringLiteral("FILTRE")));
         QVERIFY(ortam.Form().Oturum().Stok().RecordCount() > 0);
