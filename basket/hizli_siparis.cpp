@@ -195,7 +195,11 @@ THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
     auto* baslik = izgara_->horizontalHeader();
     baslik->setSectionResizeMode(QHeaderView::ResizeToContents);
     baslik->setSectionResizeMode(cAdi, QHeaderView::Stretch);
-    for (auto [sutun, genislik] : {std::pair{cYazilan, 105}, {cSonuc, 110}, {cKod, 125}, {cMarka, 95}}) {
+    const bool genis = width() >= 1100;
+    for (auto [sutun, genislik] : {std::pair{cYazilan, genis ? 130 : 105},
+                                   {cSonuc, genis ? 140 : 110},
+                                   {cKod, genis ? 165 : 125},
+                                   {cMarka, 95}}) {
         baslik->setSectionResizeMode(sutun, QHeaderView::Interactive);
         izgara_->setColumnWidth(sutun, genislik);
     }
@@ -317,7 +321,7 @@ void THizliSiparis::SatiriGoster(int i) {
         sonuc = QStringLiteral("Bulundu");
         break;
     case HizliSatiri::belirsiz:
-        sonuc = a ? QStringLiteral("Seçildi") : QStringLiteral("Seçiniz (%1 stok)").arg(s.adaylar.size());
+        sonuc = a ? QStringLiteral("Seçildi") : QStringLiteral("Seçiniz (%1)").arg(s.adaylar.size());
         break;
     case HizliSatiri::yerineGecti:
         sonuc = s.secilen == 0 ? QStringLiteral("Yerine geçti") : QStringLiteral("Eski numara");
@@ -327,6 +331,9 @@ void THizliSiparis::SatiriGoster(int i) {
         break;
     }
     auto* sonucHucresi = hucre(cSonuc, sonuc);
+    if (s.durum == HizliSatiri::belirsiz)
+        sonucHucresi->setToolTip(QStringLiteral("Bu numaraya %1 stok uyuyor; Stok Kodu'ndan birini seçiniz.")
+                                     .arg(s.adaylar.size()));
     if (s.durum == HizliSatiri::yerineGecti) {
         sonucHucresi->setForeground(kMavi);
         sonucHucresi->setToolTip(QStringLiteral("%1 numaralı stoğun yerine %2 geldi.")
@@ -352,8 +359,9 @@ void THizliSiparis::SatiriGoster(int i) {
             secim->addItem(QStringLiteral("Seçiniz..."));
         for (std::size_t k = 0; k < s.adaylar.size(); ++k) {
             const auto& d = s.adaylar[k];
+            // The replacing item by its code alone: the result column says it replaced the other.
             QString ek = s.durum == HizliSatiri::yerineGecti
-                             ? (k == 0 ? QStringLiteral(" (yeni)") : QStringLiteral(" (eski)"))
+                             ? (k == 0 ? QString() : QStringLiteral(" (eski)"))
                              : QStringLiteral(" — %1 %2").arg(d.marka, d.adi);
             secim->addItem(d.kod + ek);
         }

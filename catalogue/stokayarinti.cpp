@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rvz::katalog {
 
 namespace {
@@ -169,7 +171,7 @@ Tstokayarinti::Tstokayarinti(const app::TOturum& oturum, QWidget* ust) : QDialog
     duzen_ = new QVBoxLayout(this);
     duzen_->addLayout(baslik);
     duzen_->addWidget(resim_, 1);
-    duzen_->addWidget(muadilBolumu_, 1);
+    duzen_->addWidget(muadilBolumu_);
     duzen_->addLayout(altSatir);
     resize(620, 560);
 
@@ -251,7 +253,7 @@ void Tstokayarinti::MuadilleriYukle(int stokno, bool stokYok) {
     muadillerYukleniyor_ = true;
     // An item out of stock shows its equivalents first.
     duzen_->removeWidget(muadilBolumu_);
-    duzen_->insertWidget(stokYok ? 1 : 2, muadilBolumu_, 1);
+    duzen_->insertWidget(stokYok ? 1 : 2, muadilBolumu_);
     app::UzakIslem(
         this, oturum_, 1,
         [stokno](app::UzakCagri& c) {
@@ -313,7 +315,14 @@ void Tstokayarinti::MuadilleriYukle(int stokno, bool stokYok) {
                 });
                 muadiller_->setCellWidget(i, 6, ekle);
             }
+            // As many rows as there are, five at most before it scrolls; room for the names.
+            const int satirlar = std::min(muadiller_->rowCount(), 5);
+            muadiller_->setMinimumHeight(0);
+            muadiller_->setFixedHeight(muadiller_->horizontalHeader()->height() +
+                                       satirlar * muadiller_->verticalHeader()->defaultSectionSize() +
+                                       2 * muadiller_->frameWidth());
             muadilBolumu_->show();
+            resize(std::max(width(), 720), height());
         });
 }
 

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(izgara->rowCount(), 4);
         // Found, ambiguous (waits for a choice), superseded (the new item taken), not found.
         QCOMPARE(izgara->item(0, 2)->text(), QStringLiteral("Bulundu"));
-        QCOMPARE(izgara->item(1, 2)->text(), QStringLiteral("Seçiniz (2 stok)"));
+        QCOMPARE(izgara->item(1, 2)->text(), QStringLiteral("Seçiniz (2)"));
         QCOMPARE(izgara->item(2, 2)->text(), QStringLiteral("Yerine geçti"));
         QCOMPARE(izgara->item(2, 2)->toolTip(),
                  QStringLiteral("ESKI-1 numaralı stoğun yerine YENI-1 geldi."));
