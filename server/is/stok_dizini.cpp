@@ -54,6 +54,7 @@ struct Kalem {
     std::int64_t stokno = 0;
     std::uint64_t satirBas = 0;
     std::uint32_t anahtarBas = 0, anahtarBoy = 0, satirBoy = 0;
+    std::uint32_t yerineBas = 0, yerineBoy = 0; // the folded code of the item that replaced it
     bool kampanyali = false;
     Kurus fiyat = 0;
     double kdv = 0;
@@ -64,6 +65,8 @@ struct Parca {
     std::string anahtarlar;
     std::string satirlar;
     std::vector<Kalem> kalemler;
+    std::string yerineler;
+    std::string_view Yerine(const Kalem& k) const { return {yerineler.data() + k.yerineBas, k.yerineBoy}; }
     std::string_view Anahtar(const Kalem& k) const {
         return {anahtarlar.data() + k.anahtarBas, k.anahtarBoy};
     }
@@ -103,7 +106,7 @@ struct TrigramDizini {
 // Where the cells the index needs sit in StokTablosu's rows.
 struct Yerlesim {
     std::vector<Sutun> sutunlar;
-    int stokno = -1, liste = -1, kamp = -1, k = -1, kdv = -1, fiyat = -1;
+    int stokno = -1, liste = -1, kamp = -1, k = -1, kdv = -1, fiyat = -1, yerine = -1;
     std::array<int, 12> anahtarAlanlari{}; // StokAnahtari's fields, in its order
     std::array<SutunTuru, kBayiSutunlari.size()> bayiTurleri{};
 
@@ -117,6 +120,7 @@ struct Yerlesim {
         stokno = no("STOK_STOKNO");
         liste = no("LISTEFIYAT1");
         kamp = no("KAMPFIYAT");
+        yerine = no("YERINE");
         k = no("K");
         kdv = no("KDV");
         fiyat = no("FIYAT");
@@ -167,6 +171,10 @@ void ParcayaEkle(Parca& p, Yazici& satirlar, const Tablo& t, const Yerlesim& y) 
         k.stokno = Sayi(at(y.stokno));
         k.anahtarBas = static_cast<std::uint32_t>(p.anahtarlar.size());
         k.anahtarBoy = static_cast<std::uint32_t>(anahtar.size());
+        const auto yerine = AramaAnahtari(MetinHucresi(at(y.yerine)));
+        k.yerineBas = static_cast<std::uint32_t>(p.yerineler.size());
+        k.yerineBoy = static_cast<std::uint32_t>(yerine.size());
+        p.yerineler += yerine;
         p.anahtarlar += anahtar;
         k.satirBas = satirlar.Tampon().size();
         for (int i = 0; i <= y.fiyat; ++i)
@@ -186,6 +194,8 @@ void KalemKopyala(Parca& p, Yazici& satirlar, const Parca& kaynak, const Kalem& 
     Kalem y = k;
     y.anahtarBas = static_cast<std::uint32_t>(p.anahtarlar.size());
     p.anahtarlar += kaynak.Anahtar(k);
+    y.yerineBas = static_cast<std::uint32_t>(p.yerineler.size());
+    p.yerineler += kaynak.Yerine(k);
     y.satirBas = satirlar.Tampon().size();
     satirlar.Ham(kaynak.Satir(k));
     p.kalemler.push_back(y);
@@ -215,6 +225,32 @@ struct StokDizini::Gorunum {
     std::shared_ptr<const TrigramDizini> dizin; // of taban
     std::vector<bool> degisti;                  // taban items that `ek` holds anew
     std::shared_ptr<const Parca> ek;            // items written since taban was read
+
+    // After each superseded item of `e`, the item that replaced it (when it is not in `e` already),
+    // and so on along a chain, for the first few; at most `sinir` items in all.
+    void YerineGecenleriEkle(std::vector<Eslesme>& e, std::size_t sinir) const {
+        constexpr int kEnCok = 50;
+        int bakilan = 0;
+        for (std::size_t i = 0; i < e.size() && bakilan < kEnCok; ++i) {
+            const auto kod = e[i].parca->Yerine(*e[i].kalem);
+            if (kod.empty())
+                continue;
+            ++bakilan;
+            AramaTerimi t;
+            t.butun = std::string(kod);
+            t.sozcukler = {t.butun};
+            for (const auto& y : Eslesenler(t, std::numeric_limits<std::size_t>::max())) {
+                const auto anahtar = y.parca->Anahtar(*y.kalem);
+                if (anahtar.substr(0, anahtar.find('|')) != kod)
+                    continue;
+                if (std::none_of(e.begin(), e.end(), [&](const Eslesme& x) { return x.stokno == y.stokno; }))
+                    e.insert(e.begin() + static_cast<std::ptrdiff_t>(i) + 1, y); // looked at next: a chain
+                break;
+            }
+        }
+        if (e.size() > sinir)
+            e.resize(sinir);
+    }
 
     std::vector<Eslesme> Eslesenler(const AramaTerimi& t, std::size_t sinir) const {
         std::vector<Eslesme> e;
@@ -463,7 +499,8 @@ std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Ind
                             std::size_t sinir) {
     const auto t = AramaTerimiCoz(terim);
     const auto g = Guncel(b);
-    const auto eslesenler = t.Bos() ? std::vector<Eslesme>{} : g->Eslesenler(t, sinir);
+    auto eslesenler = t.Bos() ? std::vector<Eslesme>{} : g->Eslesenler(t, sinir);
+    g->YerineGecenleriEkle(eslesenler, sinir);
     const auto& y = *g->yerlesim;
     // The dealer's cells but the two prices are the same on every row: written once.
     auto indirimHucreleri = [&](const Indirimler& i) {

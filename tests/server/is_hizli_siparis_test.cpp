@@ -33,9 +33,10 @@ struct Beklenen {
 
 TEST(HizliSiparis, YapistirilanSatirlarKatalogdaCozulur) {
     // An OEM number no other item carries, typed without its dashes; a barcode; a maker's code.
-    const auto oem = Tek("SELECT s.OEM1 FROM stoklar s WHERE s.OEM1 LIKE '%-%' AND NOT EXISTS (SELECT 1 FROM "
-                         "stoklar t WHERE t.STOKNO <> s.STOKNO AND s.OEM1 IN (t.OEM1, t.OEM2, t.OEM3, t.OEM4)) "
-                         "ORDER BY s.STOKNO LIMIT 1");
+    const auto oem =
+        Tek("SELECT s.OEM1 FROM stoklar s WHERE s.OEM1 LIKE '%-%' AND NOT EXISTS (SELECT 1 FROM "
+            "stoklar t WHERE t.STOKNO <> s.STOKNO AND s.OEM1 IN (t.OEM1, t.OEM2, t.OEM3, t.OEM4)) "
+            "ORDER BY s.STOKNO LIMIT 1");
     ASSERT_FALSE(oem.empty());
     const auto oemKodu = Tek("SELECT KOD FROM stoklar WHERE OEM1 = '" + oem + "'");
     std::string yalin;
@@ -106,6 +107,17 @@ TEST(HizliSiparis, YapistirilanSatirlarKatalogdaCozulur) {
     }
     EXPECT_EQ(Hucre(*t, *satirlar[8][1], "KOD"), "PRV-100010");
     EXPECT_EQ(Hucre(*t, *satirlar[8][1], "YERINE"), "PRV-100011");
+}
+
+// A search for a superseded number lists the items of its chain right after it.
+TEST(HizliSiparis, EskiNumaraAramasindaYeniStokHemenArdindan) {
+    Istemci i("DEMO-TIP0");
+    const auto t = i->StokAraGetir("PRV-100010", Istemci::Oturum(1));
+    ASSERT_GE(t->satirlar.size(), 3u);
+    EXPECT_EQ(Hucre(*t, t->satirlar[0], "KOD"), "PRV-100010");
+    EXPECT_EQ(Hucre(*t, t->satirlar[1], "KOD"), "PRV-100011");
+    EXPECT_EQ(Hucre(*t, t->satirlar[2], "KOD"), "PRV-100012");
+    EXPECT_EQ(Hucre(*t, t->satirlar[0], "YERINE"), "PRV-100011");
 }
 
 TEST(HizliSiparis, CokSatirliListeReddedilir) {
