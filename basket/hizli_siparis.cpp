@@ -56,23 +56,7 @@ QString Para(double d) {
 }
 
 QString Metin(const Tablo& t, const std::vector<Hucre>& r, std::string_view ad) {
-    const int i = t.SutunNo(ad);
-    if (i < 0)
-        return {};
-    const auto* s = std::get_if<std::string>(&r[static_cast<std::size_t>(i)]);
-    return s ? QString::fromStdString(*s) : QString();
-}
-
-double Sayi(const Tablo& t, const std::vector<Hucre>& r, std::string_view ad) {
-    const int i = t.SutunNo(ad);
-    if (i < 0)
-        return 0;
-    const auto& h = r[static_cast<std::size_t>(i)];
-    if (const auto* d = std::get_if<double>(&h))
-        return *d;
-    if (const auto* n = std::get_if<std::int64_t>(&h))
-        return static_cast<double>(*n);
-    return 0;
+    return QString::fromStdString(t.Metni(r, ad));
 }
 
 // A line ready for the basket: an item chosen and found.
@@ -103,30 +87,30 @@ std::vector<HizliSatiri> HizliSatirlari(const Tablo& t) {
     std::vector<HizliSatiri> satirlar;
     std::map<int, std::size_t> yer;
     for (const auto& r : t.satirlar) {
-        const int sira = static_cast<int>(Sayi(t, r, "SATIR"));
+        const int sira = static_cast<int>(t.Sayisi(r, "SATIR"));
         auto [it, yeni] = yer.try_emplace(sira, satirlar.size());
         if (yeni) {
             auto& s = satirlar.emplace_back();
             s.sira = sira;
             s.yazilan = Metin(t, r, "YAZILAN");
             s.neden = Metin(t, r, "NEDEN");
-            s.miktar = Sayi(t, r, "MIKTAR");
-            s.durum = static_cast<HizliSatiri::Durum>(static_cast<int>(Sayi(t, r, "SATIRDURUMU")));
+            s.miktar = t.Sayisi(r, "MIKTAR");
+            s.durum = static_cast<HizliSatiri::Durum>(static_cast<int>(t.Sayisi(r, "SATIRDURUMU")));
         }
         auto& s = satirlar[it->second];
         if (s.durum == HizliSatiri::bulunamadi)
             continue;
         HizliAday a;
-        a.stokno = static_cast<std::int64_t>(Sayi(t, r, "STOK_STOKNO"));
+        a.stokno = static_cast<std::int64_t>(t.Sayisi(r, "STOK_STOKNO"));
         a.kod = Metin(t, r, "KOD");
         a.adi = Metin(t, r, "ADI");
         a.marka = Metin(t, r, "MARKA");
         a.yerine = Metin(t, r, "YERINE");
-        a.durum = static_cast<int>(Sayi(t, r, "DURUM"));
-        a.fiyat = Sayi(t, r, "FIYAT");
-        a.netFiyat = Sayi(t, r, "NETFIYAT");
-        a.kdv = Sayi(t, r, "KDV");
-        a.ind = {Sayi(t, r, "IND1"), Sayi(t, r, "IND2"), Sayi(t, r, "IND3"), Sayi(t, r, "IND4")};
+        a.durum = static_cast<int>(t.Sayisi(r, "DURUM"));
+        a.fiyat = t.Sayisi(r, "FIYAT");
+        a.netFiyat = t.Sayisi(r, "NETFIYAT");
+        a.kdv = t.Sayisi(r, "KDV");
+        a.ind = {t.Sayisi(r, "IND1"), t.Sayisi(r, "IND2"), t.Sayisi(r, "IND3"), t.Sayisi(r, "IND4")};
         s.adaylar.push_back(std::move(a));
     }
     // A found or superseded line starts with its first candidate; an ambiguous one waits.

@@ -266,23 +266,10 @@ void Tstokayarinti::MuadilleriYukle(int stokno, bool stokYok) {
             if (!s.Basarili() || !s.Deger() || s.Deger()->satirlar.empty())
                 return;
             const auto& t = *s.Deger();
-            auto hucre = [&](const std::vector<Hucre>& r, std::string_view ad) -> const Hucre& {
-                static const Hucre bos;
-                const int i = t.SutunNo(ad);
-                return i < 0 ? bos : r[static_cast<std::size_t>(i)];
-            };
             auto metin = [&](const std::vector<Hucre>& r, std::string_view ad) {
-                const auto* m = std::get_if<std::string>(&hucre(r, ad));
-                return m ? QString::fromStdString(*m) : QString();
+                return QString::fromStdString(t.Metni(r, ad));
             };
-            auto sayi = [&](const std::vector<Hucre>& r, std::string_view ad) {
-                const auto& h = hucre(r, ad);
-                if (const auto* d = std::get_if<double>(&h))
-                    return *d;
-                if (const auto* n = std::get_if<std::int64_t>(&h))
-                    return static_cast<double>(*n);
-                return 0.0;
-            };
+            auto sayi = [&](const std::vector<Hucre>& r, std::string_view ad) { return t.Sayisi(r, ad); };
             muadiller_->setRowCount(static_cast<int>(t.satirlar.size()));
             for (int i = 0; i < static_cast<int>(t.satirlar.size()); ++i) {
                 const auto& r = t.satirlar[static_cast<std::size_t>(i)];

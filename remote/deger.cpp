@@ -93,6 +93,24 @@ int Tablo::SutunNo(std::string_view ad) const {
     return -1;
 }
 
+std::string Tablo::Metni(const std::vector<Hucre>& r, std::string_view ad) const {
+    const int i = SutunNo(ad);
+    const auto* m = i < 0 ? nullptr : std::get_if<std::string>(&r[static_cast<std::size_t>(i)]);
+    return m ? *m : std::string();
+}
+
+double Tablo::Sayisi(const std::vector<Hucre>& r, std::string_view ad) const {
+    const int i = SutunNo(ad);
+    if (i < 0)
+        return 0;
+    const auto& h = r[static_cast<std::size_t>(i)];
+    if (const auto* d = std::get_if<double>(&h))
+        return *d;
+    if (const auto* n = std::get_if<std::int64_t>(&h))
+        return static_cast<double>(*n);
+    return 0;
+}
+
 Sutun& Tablo::SutunEkle(std::string ad, SutunTuru tur) {
     sutunlar.push_back({std::move(ad), tur});
     return sutunlar.back();

@@ -67,6 +67,10 @@ struct Tablo {
 
     // Index of the column with this name (exact match), or -1.
     int SutunNo(std::string_view ad) const;
+    // The cell of row `r` in the column `ad` as text, or as a number (an integer cell too); empty
+    // or 0 when the table has no such column or the cell is null or of the other kind.
+    std::string Metni(const std::vector<Hucre>& r, std::string_view ad) const;
+    double Sayisi(const std::vector<Hucre>& r, std::string_view ad) const;
     Sutun& SutunEkle(std::string ad, SutunTuru tur);
     bool operator==(const Tablo&) const = default;
 };
