@@ -102,18 +102,23 @@ AramaTerimi AramaTerimiCoz(std::string_view terim) {
     return t;
 }
 
-int Yakinlik(std::string_view anahtar, std::string_view butun) {
-    // KOD, BARKOD, OEM1–OEM4 and OEMNO are the first seven fields of the key.
-    constexpr int kKodAlanlari = 7;
+int EsitAlan(std::string_view anahtar, std::string_view butun, int alanlar) {
     std::size_t bas = 0;
-    for (int alan = 0; alan < kKodAlanlari && bas <= anahtar.size(); ++alan) {
+    for (int alan = 0; alan < alanlar && bas <= anahtar.size(); ++alan) {
         auto son = anahtar.find('|', bas);
         if (son == std::string_view::npos)
             son = anahtar.size();
         if (anahtar.substr(bas, son - bas) == butun)
-            return 0;
+            return alan;
         bas = son + 1;
     }
+    return -1;
+}
+
+int Yakinlik(std::string_view anahtar, std::string_view butun) {
+    // KOD, BARKOD, OEM1–OEM4 and OEMNO are the first seven fields of the key.
+    if (EsitAlan(anahtar, butun, 7) >= 0)
+        return 0;
     const auto kod = anahtar.substr(0, anahtar.find('|'));
     return kod.starts_with(butun) ? 1 : 2;
 }

@@ -28,6 +28,9 @@ struct AramaTerimi {
 };
 AramaTerimi AramaTerimiCoz(std::string_view terim);
 
+// Which of the key's first `alanlar` fields (StokAnahtari's order) is `butun`, or -1.
+int EsitAlan(std::string_view anahtar, std::string_view butun, int alanlar);
+
 // How close an item is to the whole folded term, by its key (StokAnahtari's field order):
 // 0 the term is its code, barcode or an OEM number; 1 its code starts with the term; 2 else.
 int Yakinlik(std::string_view anahtar, std::string_view butun);

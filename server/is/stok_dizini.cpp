@@ -240,8 +240,7 @@ struct StokDizini::Gorunum {
             t.butun = std::string(kod);
             t.sozcukler = {t.butun};
             for (const auto& y : Eslesenler(t, std::numeric_limits<std::size_t>::max())) {
-                const auto anahtar = y.parca->Anahtar(*y.kalem);
-                if (anahtar.substr(0, anahtar.find('|')) != kod)
+                if (EsitAlan(y.parca->Anahtar(*y.kalem), kod, 1) != 0) // its code, not another field
                     continue;
                 if (std::none_of(e.begin(), e.end(), [&](const Eslesme& x) { return x.stokno == y.stokno; }))
                     e.insert(e.begin() + static_cast<std::ptrdiff_t>(i) + 1, y); // looked at next: a chain
@@ -471,18 +470,7 @@ StokDizini::NumaralaraGore(DepoBaglantisi& b, const std::vector<std::string>& nu
         // Every item holding the number, ranked; then which of their number fields it is.
         std::vector<std::pair<int, std::int64_t>> tamlar, baslayanlar;
         for (const auto& e : g->Eslesenler(t, std::numeric_limits<std::size_t>::max())) {
-            const auto anahtar = e.parca->Anahtar(*e.kalem);
-            std::size_t bas = 0;
-            int alan = 0;
-            for (; alan < kNumaraAlanlari && bas <= anahtar.size(); ++alan) {
-                auto son = anahtar.find('|', bas);
-                if (son == std::string_view::npos)
-                    son = anahtar.size();
-                if (anahtar.substr(bas, son - bas) == t.butun)
-                    break;
-                bas = son + 1;
-            }
-            if (alan < kNumaraAlanlari)
+            if (const int alan = EsitAlan(e.parca->Anahtar(*e.kalem), t.butun, kNumaraAlanlari); alan >= 0)
                 tamlar.emplace_back(alan, e.stokno);
             else if (e.yakinlik == 1)
                 baslayanlar.emplace_back(0, e.stokno);
