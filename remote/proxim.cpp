@@ -298,6 +298,27 @@ OleVariant TServerMethods1Client::MuadilleriVer(TSonucBilgisi* bilgi, std::int32
     return SonucPaket(Cagir("MuadilleriVer", bilgi, stokno));
 }
 
+OleVariant TServerMethods1Client::SiparisListeleriVer(TSonucBilgisi* bilgi) {
+    return SonucPaket(Cagir("SiparisListeleriVer", bilgi));
+}
+
+std::int32_t TServerMethods1Client::SiparisListesiKaydet(TSonucBilgisi* bilgi, const std::string& adi) {
+    return SonucInteger(Cagir("SiparisListesiKaydet", bilgi, adi));
+}
+
+OleVariant TServerMethods1Client::SiparisListesiCoz(TSonucBilgisi* bilgi, std::int32_t listeno) {
+    return SonucPaket(Cagir("SiparisListesiCoz", bilgi, listeno));
+}
+
+std::int32_t TServerMethods1Client::SiparisListesiAdlandir(TSonucBilgisi* bilgi, std::int32_t listeno,
+                                                           const std::string& adi) {
+    return SonucInteger(Cagir("SiparisListesiAdlandir", bilgi, listeno, adi));
+}
+
+std::int32_t TServerMethods1Client::SiparisListesiSil(TSonucBilgisi* bilgi, std::int32_t listeno) {
+    return SonucInteger(Cagir("SiparisListesiSil", bilgi, listeno));
+}
+
 std::int32_t TServerMethods1Client::SepetGuncelle(TSonucBilgisi* bilgim, std::int32_t carino,
                                                   std::int32_t stokno, const std::string& barkod,
                                                   const std::string& stokadi, double miktar, double kdv,

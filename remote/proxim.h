@@ -94,6 +94,11 @@ public:
     std::int32_t SepeteTopluEkle(TSonucBilgisi* bilgi, std::int32_t carino, const std::string& satirlar);
     OleVariant HizliSiparisCoz(TSonucBilgisi* bilgi, const std::string& liste);
     OleVariant MuadilleriVer(TSonucBilgisi* bilgi, std::int32_t stokno);
+    OleVariant SiparisListeleriVer(TSonucBilgisi* bilgi);
+    std::int32_t SiparisListesiKaydet(TSonucBilgisi* bilgi, const std::string& adi);
+    OleVariant SiparisListesiCoz(TSonucBilgisi* bilgi, std::int32_t listeno);
+    std::int32_t SiparisListesiAdlandir(TSonucBilgisi* bilgi, std::int32_t listeno, const std::string& adi);
+    std::int32_t SiparisListesiSil(TSonucBilgisi* bilgi, std::int32_t listeno);
     std::int32_t SepetGuncelle(TSonucBilgisi* bilgim, std::int32_t carino, std::int32_t stokno,
                                const std::string& barkod, const std::string& stokadi, double miktar,
                                double kdv, double fiyat, double indirim, std::int32_t verenid,

@@ -250,6 +250,25 @@ void Stoklar(DepoBaglantisi& b, Zar& z, int adet) {
     }
 }
 
+// The first dealer's saved weekly stock order: an old number of the chain and an item out of stock
+// with equivalents among its lines.
+void SiparisListeleri(DepoBaglantisi& b, int stokSayisi) {
+    if (stokSayisi < 22)
+        return;
+    b.Calistir("INSERT INTO siparis_listeleri (CARINO, ADI, TARIH, VERENSIRANO) VALUES (1, 'Haftalık stok "
+               "siparişi', ?, 1)",
+               {kBugun - 7});
+    const auto listeno = b.SonEklenenNo();
+    std::int64_t sira = 0;
+    for (auto [kod, miktar] : {std::pair{"PRV-100001", 4.0},
+                               {"PRV-100010", 2.0},
+                               {"PRV-100020", 1.0},
+                               {"PRV-100005", 10.0},
+                               {"PRV-100007", 6.0}})
+        b.Calistir("INSERT INTO siparis_listesi_satirlari (LISTENO, SIRA, KOD, MIKTAR) VALUES (?, ?, ?, ?)",
+                   {listeno, ++sira, kod, miktar});
+}
+
 struct SatirBilgisi {
     std::int64_t stok;
     double miktar;
@@ -433,6 +452,7 @@ void DemoDoldur(Depo& depo, const DemoAyarlari& ayarlar) {
     Insanlar(*b, z);
     Stoklar(*b, z, ayarlar.stokSayisi);
     Gecmis(*b, z, ayarlar.stokSayisi);
+    SiparisListeleri(*b, ayarlar.stokSayisi);
     Ekstreler(*b, z, ayarlar.stokSayisi);
     UzunEkstre(*b, z, ayarlar.stokSayisi);
     IlkBayiOdemeleri(*b, z);

@@ -1,6 +1,6 @@
 // Quick order: a pasted list of part numbers resolved to items in one call; and an item's
 // equivalents.
-#include "hizli_siparis.h"
+#include "hizli_siparis_is.h"
 #include "is.h"
 #include "ortak_sorgular.h"
 #include "stok_dizini.h"
@@ -66,8 +66,9 @@ Fiyatli(DepoBaglantisi& b, std::vector<std::int64_t> nolar, const Indirimler& in
     return satirlar;
 }
 
-Tablo Coz(IsCagrisi& c, std::string_view liste, std::int64_t carino) {
-    const auto satirlar = HizliSatirlariCoz(liste);
+} // namespace
+
+Tablo HizliSatirlariBul(IsCagrisi& c, const std::vector<HizliSatir>& satirlar, std::int64_t carino) {
     std::vector<std::string> numaralar;
     for (const auto& s : satirlar) {
         numaralar.push_back(s.hata.empty() ? s.numara : std::string());
@@ -139,12 +140,10 @@ Tablo Coz(IsCagrisi& c, std::string_view liste, std::int64_t carino) {
     return t;
 }
 
-} // namespace
-
 void HizliSiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     IsKaydet(d, o, "HizliSiparisCoz", [](IsCagrisi& c) {
         const int carino = OturumCarisi(c.b, c.arayan, c.k, 0);
-        c.k.Sonuc(Deger::Paket(Coz(c, c.k.Metin(1), carino)));
+        c.k.Sonuc(Deger::Paket(HizliSatirlariBul(c, HizliSatirlariCoz(c.k.Metin(1)), carino)));
     });
     // The items of the same equivalence group, priced for the dealer: those in stock first.
     IsKaydet(d, o, "MuadilleriVer", [](IsCagrisi& c) {

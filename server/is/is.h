@@ -9,6 +9,7 @@ void OturumYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void KatalogYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void SepetYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void HizliSiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o);
+void SiparisListesiYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void SiparisYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void CariYontemleriniKaydet(Dagitici& d, IsOrtami& o);
 void RaporYontemleriniKaydet(Dagitici& d, IsOrtami& o);

@@ -190,6 +190,7 @@ void IsYontemleriniKaydet(Dagitici& d, IsOrtami& o) {
     OturumYontemleriniKaydet(d, o);
     KatalogYontemleriniKaydet(d, o);
     HizliSiparisYontemleriniKaydet(d, o);
+    SiparisListesiYontemleriniKaydet(d, o);
     SepetYontemleriniKaydet(d, o);
     SiparisYontemleriniKaydet(d, o);
     CariYontemleriniKaydet(d, o);

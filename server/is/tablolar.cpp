@@ -48,7 +48,9 @@ const std::unordered_map<std::string_view, SutunTuru>& Turler() {
                         "BELGENO",
                         "SATIR",
                         "SATIRDURUMU",
-                        "ADAY"})
+                        "ADAY",
+                        "LISTENO",
+                        "SATIRSAYISI"})
             t[ad] = S::Integer;
         for (auto ad : {"KDV",
                         "KALAN",

@@ -330,6 +330,11 @@ TEST(TServerMethods1Client, EveryMemberFollowsTheCatalogue) {
     c.SepeteTopluEkle(B(), 1, m);
     c.HizliSiparisCoz(B(), m);
     c.MuadilleriVer(B(), 1);
+    c.SiparisListeleriVer(B());
+    c.SiparisListesiKaydet(B(), m);
+    c.SiparisListesiCoz(B(), 1);
+    c.SiparisListesiAdlandir(B(), 1, m);
+    c.SiparisListesiSil(B(), 1);
     c.SepetGuncelle(B(), 1, 1, m, m, 1, 1, 1, 1, 1, 1);
     c.SepetGuncelle2(B(), 1, 1, m, m, 1, 1, 1, 1, 1, 1, 1, 1, 1);
     c.SepetSatirSil(B(), 1, m);

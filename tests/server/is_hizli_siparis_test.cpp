@@ -1,5 +1,5 @@
 // Quick order through the real protocol: a pasted list resolved against the demo catalogue, the
-// lines put into the basket all at once or not at all, and an item's equivalents.
+// lines put into the basket all at once or not at all, saved order lists, and an item's equivalents.
 #include "is_ortam.h"
 
 #include <nlohmann/json.hpp>
@@ -160,6 +160,68 @@ TEST(HizliSiparis, TopluEklemeYaHepYaHicFiyatlarCozumunkiyleAyni) {
     }
     EXPECT_EQ(Hucre(*sepet, sepet->satirlar[0], "MIKTAR"), std::to_string(3.0));
     i->SepetHepsiniSil(Istemci::Oturum(2));
+}
+
+// A saved list: the basket's selected lines under a name, resolved again as today's catalogue has
+// them; names unique per dealer; another dealer's list out of reach.
+TEST(HizliSiparis, SiparisListesiKaydedilirYenidenCozulurAdlandirilirSilinir) {
+    Istemci i("DEMO-TIP3");                           // dealer 2
+    const auto o = [] { return Istemci::Oturum(2); }; // each call takes its record
+    i->SepetHepsiniSil(o());
+    EXPECT_THROW(i->SiparisListesiKaydet(o(), "Boş sepet"), UzakHata);
+    ASSERT_EQ(i->SepeteTopluEkle(o(), 2, Satirlar({{10, 2}, {5, 1.5}, {7, 4}})), 3);
+    const auto sepet = i->SepetVer2(2);
+    for (const auto& r : sepet->satirlar)
+        if (Hucre(*sepet, r, "STOKNO") == "5")
+            i->SepetSecimGuncelle(static_cast<std::int32_t>(std::stoll(Hucre(*sepet, r, "SIRANO"))), 0);
+
+    const auto listeno = i->SiparisListesiKaydet(o(), "  Cuma siparişi ");
+    for (const auto* kotu : {"", "   ", "Cuma siparişi"}) {
+        SCOPED_TRACE(kotu);
+        EXPECT_THROW(i->SiparisListesiKaydet(o(), kotu), UzakHata);
+    }
+    const auto listeler = i->SiparisListeleriVer(o());
+    ASSERT_EQ(listeler->satirlar.size(), 1u);
+    EXPECT_EQ(Hucre(*listeler, listeler->satirlar[0], "ADI"), "Cuma siparişi");
+    EXPECT_EQ(Hucre(*listeler, listeler->satirlar[0], "SATIRSAYISI"), "2");
+
+    // The unselected line stayed out; the superseded item comes back as the end of its chain.
+    const auto t = i->SiparisListesiCoz(o(), listeno);
+    ASSERT_EQ(t->satirlar.size(), 3u);
+    EXPECT_EQ(Hucre(*t, t->satirlar[0], "SATIRDURUMU"), "2");
+    EXPECT_EQ(Hucre(*t, t->satirlar[0], "KOD"), "PRV-100012");
+    EXPECT_EQ(Hucre(*t, t->satirlar[0], "MIKTAR"), std::to_string(2.0));
+    EXPECT_EQ(Hucre(*t, t->satirlar[1], "KOD"), "PRV-100010");
+    EXPECT_EQ(Hucre(*t, t->satirlar[2], "KOD"), "PRV-100007");
+    EXPECT_EQ(Hucre(*t, t->satirlar[2], "MIKTAR"), std::to_string(4.0));
+
+    // Another dealer's list is not there for this one: the first dealer's saved list.
+    const auto baskasinin = static_cast<std::int32_t>(
+        std::stoll(Tek("SELECT MIN(LISTENO) FROM siparis_listeleri WHERE CARINO = 1")));
+    EXPECT_THROW(i->SiparisListesiCoz(o(), baskasinin), UzakHata);
+    EXPECT_THROW(i->SiparisListesiAdlandir(o(), baskasinin, "Benim"), UzakHata);
+    EXPECT_THROW(i->SiparisListesiSil(o(), baskasinin), UzakHata);
+
+    const auto ikinci = i->SiparisListesiKaydet(o(), "Pazartesi");
+    EXPECT_THROW(i->SiparisListesiAdlandir(o(), ikinci, "Cuma siparişi"), UzakHata);
+    EXPECT_EQ(i->SiparisListesiAdlandir(o(), ikinci, "Salı"), 1);
+    EXPECT_EQ(i->SiparisListesiSil(o(), listeno), 1);
+    EXPECT_THROW(i->SiparisListesiCoz(o(), listeno), UzakHata);
+    const auto kalan = i->SiparisListeleriVer(o());
+    ASSERT_EQ(kalan->satirlar.size(), 1u);
+    EXPECT_EQ(Hucre(*kalan, kalan->satirlar[0], "ADI"), "Salı");
+    i->SiparisListesiSil(o(), ikinci);
+
+    // More selected lines than a list holds: refused, nothing saved.
+    {
+        auto b = DemoSunucu::Ornek().Depom().Al();
+        for (int n = 0; n < 2001; ++n)
+            b->Calistir("INSERT INTO sepet (CARINO, STOKNO, MIKTAR, BIRIMFIYAT, KDV, TARIH) VALUES (2, 1, 1, "
+                        "100, 20, 0)");
+    }
+    EXPECT_THROW(i->SiparisListesiKaydet(o(), "Çok uzun"), UzakHata);
+    EXPECT_TRUE(i->SiparisListeleriVer(o())->satirlar.empty());
+    i->SepetHepsiniSil(o());
 }
 
 TEST(HizliSiparis, MuadillerStoktaOlanlarOnce) {

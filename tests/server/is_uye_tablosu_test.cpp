@@ -122,6 +122,7 @@ std::vector<Cagri> Cagrilar() {
     const auto sepetSatiri = Ilk("SELECT MIN(SIRANO) FROM sepet WHERE CARINO = 1");
     const auto silinecek = Ilk("SELECT MAX(SIRANO) FROM sepet WHERE CARINO = 1");
     const auto firma = Ilk("SELECT MIN(SIRANO) FROM kargo_firmalari WHERE KARGOTURU = 1");
+    const auto liste = Ilk("SELECT MIN(LISTENO) FROM siparis_listeleri WHERE CARINO = 1");
     const std::vector<Deger> posta(16, S("Parlavik"));
     auto postaKonulu = posta;
     postaKonulu.push_back(S("Merhaba"));
@@ -198,6 +199,11 @@ std::vector<Cagri> Cagrilar() {
          {Oturum(1), I(1), S("[{\"STOKNO\": " + std::to_string(stok) + ", \"MIKTAR\": 1}]")}},
         {"HizliSiparisCoz", b, {Oturum(1), S("PRV-100001\t2\nPRV-1000\nYOK-999")}},
         {"MuadilleriVer", b, {Oturum(1), I(20)}},
+        {"SiparisListesiKaydet", b, {Oturum(1), S("Tablo sınaması")}},
+        {"SiparisListeleriVer", b, {Oturum(1)}},
+        {"SiparisListesiCoz", b, {Oturum(1), I(liste)}},
+        {"SiparisListesiAdlandir", b, {Oturum(1), I(liste), S("Tablo sınaması 2")}},
+        {"SiparisListesiSil", b, {Oturum(1), I(liste)}},
         {"SepetGuncelle2",
          b,
          {Oturum(1), I(1), I(stok), S(""), S(""), D(3), D(20), D(0), D(0), I(0), I(sepetSatiri), D(0), D(0),

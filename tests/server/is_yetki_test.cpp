@@ -45,6 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](Istemci& i) { i->HizliSiparisCoz(Istemci::Oturum(2), "PRV-100001"); }},
         Ret{"BaskaBayiIcinMuadiller", "DEMO-TIP0",
             [](Istemci& i) { i->MuadilleriVer(Istemci::Oturum(2), 20); }},
+        Ret{"BaskaBayininSiparisListeleri", "DEMO-TIP0",
+            [](Istemci& i) { i->SiparisListeleriVer(Istemci::Oturum(2)); }},
+        Ret{"BaskaBayininSiparisListesi", "DEMO-TIP3",
+            [](Istemci& i) {
+                i->SiparisListesiCoz(Istemci::Oturum(2),
+                                     Ilk("SELECT MIN(LISTENO) FROM siparis_listeleri WHERE CARINO = 1"));
+            }},
         Ret{"BaskaBayininSiparisleri", "DEMO-TIP0", [](Istemci& i) { i->OncekiSiparisler(2); }},
         Ret{"OturumKaydiIleBaskaBayi", "DEMO-TIP0",
             [](Istemci& i) { i->StokAraGetir("fren", Istemci::Oturum(2)); }},
