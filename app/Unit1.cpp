@@ -25,6 +25,7 @@
 #include "sanal_pos.h"
 #include "sekme_yukleyici.h"
 #include "sepet_sekmesi.h"
+#include "siparis_listeleri.h"
 #include "stoklistesi.h"
 #include "sunucu_adresi.h"
 #include "surec.h"
@@ -329,10 +330,10 @@ void TForm1::DuyuruEyleminiYap(const QString& arama) {
     }
 }
 
-void TForm1::HizliSiparisAc() {
+sepet::THizliSiparis* TForm1::HizliSiparisAc() {
     if (oturum_.Bilgi().CARINO == 0) {
         MesajVer(QStringLiteral("Hızlı sipariş için önce bir cari seçiniz."), mtUyari, kTamamTusu, mbTamam);
-        return;
+        return nullptr;
     }
     auto* pencere = new sepet::THizliSiparis(oturum_, this);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
@@ -340,6 +341,22 @@ void TForm1::HizliSiparisAc() {
     connect(pencere, &sepet::THizliSiparis::SepeteEklendi, this, [this] {
         sepetSekmesi_->SepetiGetir();
         sekmeler_->setCurrentIndex(ssepet);
+    });
+    pencere->open();
+    return pencere;
+}
+
+void TForm1::SiparisListeleriAc() {
+    if (oturum_.Bilgi().CARINO == 0) {
+        MesajVer(QStringLiteral("Sipariş listeleri için önce bir cari seçiniz."), mtUyari, kTamamTusu,
+                 mbTamam);
+        return;
+    }
+    auto* pencere = new sepet::TSiparisListeleri(oturum_, this);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    connect(pencere, &sepet::TSiparisListeleri::ListeAcildi, this, [this](int listeno, const QString& ad) {
+        if (auto* hizli = HizliSiparisAc())
+            hizli->KayitliListeyiAc(listeno, ad);
     });
     pencere->open();
 }
@@ -362,6 +379,9 @@ void TForm1::MenuYap() {
     hizli->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
     addAction(hizli);
     connect(hizli, &QAction::triggered, this, &TForm1::HizliSiparisAc);
+    auto* listeler = menu_->addAction(QStringLiteral("Sipariş Listelerim"));
+    listeler->setObjectName(QStringLiteral("SiparisListelerim1"));
+    connect(listeler, &QAction::triggered, this, &TForm1::SiparisListeleriAc);
     menu_->addSeparator();
     auto* mail = menu_->addAction(QStringLiteral("Mail Gönder"));
     mail->setObjectName(QStringLiteral("MailGonder1"));

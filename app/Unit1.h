@@ -31,6 +31,7 @@ class TSanalPos;
 } // namespace rvz::gecmis
 namespace rvz::sepet {
 class Tbakiyesiparisler;
+class THizliSiparis;
 class TKartAcici;
 class TSepetSekmesi;
 } // namespace rvz::sepet
@@ -114,7 +115,9 @@ public:
     // What an announcement or an advertisement leads to: the campaign or the new-items tab, or
     // a stock search for its text.
     void DuyuruEyleminiYap(const QString& arama);
-    void HizliSiparisAc();
+    // The quick order, or nothing when no dealer has been chosen.
+    sepet::THizliSiparis* HizliSiparisAc();
+    void SiparisListeleriAc();
     void MailFormuAc();
     void SifreIstegiAc();
     notices::TDuyurular* Duyurular() const { return duyurular_; }

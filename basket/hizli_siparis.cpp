@@ -55,6 +55,11 @@ QString Para(double d) {
     return BicimliSayi(d, kSayiBicimi);
 }
 
+// A quantity as a list line carries it: a decimal comma, no needless zeros.
+QString MiktarMetni(double m) {
+    return QString::number(m, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString Metin(const Tablo& t, const std::vector<Hucre>& r, std::string_view ad) {
     return QString::fromStdString(t.Metni(r, ad));
 }
@@ -258,20 +263,37 @@ void THizliSiparis::ListeyiBul(const QString& metin) {
                       app::mtUyari, app::kTamamTusu, app::mbTamam);
         return;
     }
+    Coz([liste = metin.toStdString()](app::UzakCagri& c) {
+        return c.Istemci().HizliSiparisCoz(app::Devret(c.BilgiKopyasi()), liste);
+    });
+}
+
+void THizliSiparis::KayitliListeyiAc(int listeno, const QString& ad) {
+    setWindowTitle(QStringLiteral("Hızlı Sipariş — %1").arg(ad));
+    listeAdi_ = ad;
+    Coz([listeno](app::UzakCagri& c) {
+        return c.Istemci().SiparisListesiCoz(app::Devret(c.BilgiKopyasi()), listeno);
+    });
+}
+
+void THizliSiparis::Coz(std::function<OleVariant(app::UzakCagri&)> is) {
     Mesgul(true);
     ozet_->setText(QStringLiteral("Liste aranıyor..."));
-    app::UzakIslem(
-        this, oturum_, 1,
-        [liste = metin.toStdString()](app::UzakCagri& c) {
-            return c.Istemci().HizliSiparisCoz(app::Devret(c.BilgiKopyasi()), liste);
-        },
-        [this](app::UzakSonuc<OleVariant>& s) {
-            if (s.Basarili())
-                satirlar_ = HizliSatirlari(*s.Deger());
-            Goster();
-            Mesgul(false);
-            emit IslemBitti();
-        });
+    app::UzakIslem(this, oturum_, 1, std::move(is), [this](app::UzakSonuc<OleVariant>& s) {
+        if (s.Basarili()) {
+            satirlar_ = HizliSatirlari(*s.Deger());
+            // A saved list opened: its lines in the box, to change and find again.
+            if (!listeAdi_.isEmpty() && liste_->toPlainText().isEmpty()) {
+                QStringList metin;
+                for (const auto& r : satirlar_)
+                    metin << QStringLiteral("%1\t%2").arg(r.yazilan, MiktarMetni(r.miktar));
+                liste_->setPlainText(metin.join(QLatin1Char('\n')));
+            }
+        }
+        Goster();
+        Mesgul(false);
+        emit IslemBitti();
+    });
 }
 
 void THizliSiparis::Goster() {

@@ -9,12 +9,17 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace rvz::app {
+class UzakCagri;
+}
 
 namespace rvz::sepet {
 
@@ -52,6 +57,8 @@ public:
 
     // Resolves `metin` (what the list box holds) on the server.
     void ListeyiBul(const QString& metin);
+    // Opens the saved order list `listeno`, resolved as today's catalogue has it.
+    void KayitliListeyiAc(int listeno, const QString& ad);
     const std::vector<HizliSatiri>& Satirlar() const { return satirlar_; }
 
 signals:
@@ -68,9 +75,11 @@ private:
     void ToplamlariYaz();
     void SepeteEkle();
     void Mesgul(bool mesgul);
+    void Coz(std::function<OleVariant(app::UzakCagri&)> is);
 
     const app::TOturum& oturum_;
     std::vector<HizliSatiri> satirlar_;
+    QString listeAdi_; // of the saved list shown, if one is
     QPlainTextEdit* liste_;
     QTableWidget* izgara_;
     QLabel* ozet_;

@@ -13,6 +13,7 @@
 #include "sepet_sutunlari.h"
 #include "sepet_toplamlari.h"
 #include "sepet_yukle.h"
+#include "siparis_listeleri.h"
 #include "sutunorani.h"
 #include "uzak_islem.h"
 #include "veriseti.h"
@@ -77,6 +78,7 @@ TSepetSekmesi::TSepetSekmesi(SepetSekmesiBaglami baglam, QWidget* ust)
         sepetgrid_->setEnabled(false);
         hepsiniSec_->setEnabled(false);
         secimleriKaldir_->setEnabled(false);
+        listeyeKaydet_->setEnabled(false);
         Sepet().DisableControls();
         sepetgrid_->VeriSetiAyir();
         sepetgrid_->setUpdatesEnabled(false);
@@ -110,6 +112,10 @@ QWidget* TSepetSekmesi::AltBolumYap() {
     hepsiniSec_->setObjectName(QStringLiteral("hepsinisec"));
     secimleriKaldir_ = new QPushButton(QStringLiteral("Seçimleri Kaldır"), alt);
     secimleriKaldir_->setObjectName(QStringLiteral("secimlerikaldir"));
+    listeyeKaydet_ = new QPushButton(QStringLiteral("Listeye Kaydet"), alt);
+    listeyeKaydet_->setObjectName(QStringLiteral("listeyekaydet"));
+    listeyeKaydet_->setToolTip(
+        QStringLiteral("Seçili satırları bir sipariş listesi olarak saklar (Sipariş Listelerim)."));
     lbluyarbakiye_ = new QLabel(alt);
     lbluyarbakiye_->setObjectName(QStringLiteral("lbluyarbakiye"));
     QFont uyari(QStringLiteral("Tahoma"));
@@ -121,6 +127,7 @@ QWidget* TSepetSekmesi::AltBolumYap() {
     lbluyarbakiye_->setWordWrap(true);
     secimCubugu->addWidget(hepsiniSec_);
     secimCubugu->addWidget(secimleriKaldir_);
+    secimCubugu->addWidget(listeyeKaydet_);
     secimCubugu->addWidget(lbluyarbakiye_, 1);
     d->addLayout(secimCubugu);
 
@@ -166,6 +173,7 @@ QWidget* TSepetSekmesi::AltBolumYap() {
 
     connect(hepsiniSec_, &QPushButton::clicked, this, [this] { SecimleriAyarla(1); });
     connect(secimleriKaldir_, &QPushButton::clicked, this, [this] { SecimleriAyarla(0); });
+    connect(listeyeKaydet_, &QPushButton::clicked, this, &TSepetSekmesi::ListeyeKaydet);
     connect(gonder, &QPushButton::clicked, this, &TSepetSekmesi::Gonder);
     connect(excel, &QPushButton::clicked, this, [this] {
         try {
@@ -214,6 +222,7 @@ void TSepetSekmesi::YuklemeBitti() {
     sepetgrid_->setUpdatesEnabled(true);
     hepsiniSec_->setEnabled(true);
     secimleriKaldir_->setEnabled(true);
+    listeyeKaydet_->setEnabled(true);
     Sigdir();
 }
 
@@ -390,6 +399,36 @@ void TSepetSekmesi::Gonder() {
                 app::MesajVer(QStringLiteral("Sipariş Göndermede Hata"), app::mtHata, app::kTamamTusu,
                               app::mbTamam);
             }
+        });
+}
+
+void TSepetSekmesi::ListeyeKaydet() {
+    if (Yukleniyor() || !SeciliSatirVarMi(Sepet())) {
+        app::MesajVer(QStringLiteral("Listeye kaydetmek için sepette satır seçiniz."), app::mtUyari,
+                      app::kTamamTusu, app::mbTamam);
+        return;
+    }
+    // The server saves the lines selected on its side: a selection change still on its way waits.
+    if (bekleyen_ > 0) {
+        app::MesajVer(QStringLiteral("Sepetteki değişiklikler kaydediliyor; birazdan yeniden deneyiniz."),
+                      app::mtBilgi, app::kTamamTusu, app::mbTamam);
+        return;
+    }
+    const auto ad = ListeAdiSor(this, QStringLiteral("Listeye Kaydet"), QString());
+    if (!ad)
+        return;
+    ++bekleyen_;
+    app::UzakIslem(
+        this, *b_.oturum, 1,
+        [adi = ad->toStdString()](app::UzakCagri& c) {
+            return c.Istemci().SiparisListesiKaydet(app::Devret(c.BilgiKopyasi()), adi);
+        },
+        [this, ad = *ad](app::UzakSonuc<std::int32_t>& s) {
+            --bekleyen_;
+            if (s.Basarili())
+                Bilgi(QStringLiteral("Seçili satırlar \"%1\" listesine kaydedildi. Sipariş Listelerim'den "
+                                     "açabilirsiniz.")
+                          .arg(ad));
         });
 }
 

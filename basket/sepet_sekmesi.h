@@ -57,6 +57,8 @@ public:
     void SatirSil();
     void HepsiniSil();
     void Gonder();
+    // "Listeye Kaydet": the selected lines saved under a name the user gives.
+    void ListeyeKaydet();
     // Asks the server whether the dealer is overdue; the answer replaces the warning, and a
     // lost connection leaves it as it was. Every load of the basket asks again.
     void CariBakiyeUyariBak();
@@ -91,6 +93,7 @@ private:
     app::SekmeYukleyici* yukleyici_;
     QPushButton* hepsiniSec_ = nullptr;
     QPushButton* secimleriKaldir_ = nullptr;
+    QPushButton* listeyeKaydet_ = nullptr;
     QLabel* lbluyarbakiye_ = nullptr;
     std::vector<std::function<void()>> hazirOlunca_;
     int bekleyen_ = 0;

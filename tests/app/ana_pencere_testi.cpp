@@ -115,8 +115,8 @@ private slots:
         for (auto* a : f.GenelMenu()->actions())
             if (!a->isSeparator())
                 menu << a->text();
-        QCOMPARE(menu, (QStringList{"Hızlı Sipariş", "Mail Gönder", "Şifre Değiştirme İsteği", "127.0.0.1",
-                                    "Çıkış", "Raporlar"}));
+        QCOMPARE(menu, (QStringList{"Hızlı Sipariş", "Sipariş Listelerim", "Mail Gönder",
+                                    "Şifre Değiştirme İsteği", "127.0.0.1", "Çıkış", "Raporlar"}));
         QCOMPARE(f.Oturum().Bilgi().BILGISAYARID.empty(), false);
         QCOMPARE(f.Oturum().Baglanti().Parametreler().makineId, f.Oturum().Bilgi().BILGISAYARID);
     }

@@ -12,6 +12,7 @@
 #include "satir_tutari.h"
 #include "sayibicimi.h"
 #include "sepet_sekmesi.h"
+#include "siparis_listeleri.h"
 #include "stokayarinti.h"
 #include "test_ana.h"
 #include "veriseti.h"
@@ -313,6 +314,44 @@ private slots:
         Tikla("gonder");
         QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Gönderilecek Parça Yok ")});
         QCOMPARE(SunucudakiSecimler(), std::vector<int>{0});
+    }
+
+    // "Listeye Kaydet" keeps the selected lines under the name given; with none selected it asks
+    // for a selection and saves nothing.
+    void seciliSatirlarListeyeKaydedilir() {
+        QVERIFY(SatirEkle(10, 100, 0));
+        QVERIFY(ortam.SepetiGoster());
+        QStringList sorulan;
+        auto onceki = sepet::ListeAdiSorucusuAta([&](const QString& baslik, const QString&) {
+            sorulan << baslik;
+            return std::optional<QString>(QStringLiteral("Sınama listesi"));
+        });
+        {
+            test::BetikliMesajlar mesajlar;
+            mesajlar.Yanitla(QStringLiteral("Listeye kaydetmek için sepette satır seçiniz."), app::mbTamam);
+            Tikla("listeyekaydet");
+            QVERIFY(sorulan.isEmpty());
+        }
+        QVERIFY(SatirEkle(11, 50, 1));
+        QVERIFY(SatirEkle(12, 40, 1));
+        QVERIFY(ortam.SepetiGoster());
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtBilgi; }, app::mbTamam);
+        Tikla("listeyekaydet");
+        sepet::ListeAdiSorucusuAta(std::move(onceki));
+        QCOMPARE(sorulan, QStringList{QStringLiteral("Listeye Kaydet")});
+        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral(
+                                          "Seçili satırlar \"Sınama listesi\" listesine kaydedildi. Sipariş "
+                                          "Listelerim'den açabilirsiniz.")});
+        auto listeler = ortam.Istemci().SiparisListeleriVer(ortam.Oturum());
+        int listeno = 0;
+        for (const auto& r : listeler->satirlar)
+            if (listeler->Metni(r, "ADI") == "Sınama listesi") {
+                QCOMPARE(listeler->Sayisi(r, "SATIRSAYISI"), 2.0);
+                listeno = static_cast<int>(listeler->Sayisi(r, "LISTENO"));
+            }
+        QVERIFY(listeno > 0);
+        ortam.Istemci().SiparisListesiSil(ortam.Oturum(), listeno);
     }
 };
 
