@@ -7,6 +7,7 @@
 #include "sayibicimi.h"
 #include "simgeler.h"
 #include "uzak_islem.h"
+#include "xlsx_okuma.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -84,6 +85,20 @@ QString DosyaMetni(const QByteArray& b) {
     if (turkce.isValid())
         return turkce(b);
     return QString::fromLatin1(b);
+}
+
+// A sheet's rows as lines of the list: its cells apart by tabs, as a spreadsheet copies them.
+QString SatirlarMetni(const std::vector<std::vector<std::string>>& satirlar) {
+    QStringList metin;
+    for (const auto& r : satirlar) {
+        QStringList hucreler;
+        for (const auto& h : r)
+            hucreler << QString::fromStdString(h).trimmed();
+        while (!hucreler.isEmpty() && hucreler.back().isEmpty())
+            hucreler.removeLast();
+        metin << hucreler.join(QLatin1Char('\t'));
+    }
+    return metin.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -233,17 +248,35 @@ void THizliSiparis::Yapistir() {
 }
 
 void THizliSiparis::DosyaAc() {
-    const auto yol = QFileDialog::getOpenFileName(this, QStringLiteral("Liste Dosyası Aç"), QString(),
-                                                  QStringLiteral("Liste dosyaları (*.csv *.txt)"));
-    if (yol.isEmpty())
-        return;
+    const auto yol =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Liste Dosyası Aç"), QString(),
+                                     QStringLiteral("Liste dosyaları (*.xlsx *.csv *.txt);;Excel (*.xlsx);;"
+                                                    "CSV ya da metin (*.csv *.txt)"));
+    if (!yol.isEmpty())
+        DosyayiOku(yol);
+}
+
+void THizliSiparis::DosyayiOku(const QString& yol) {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly) || f.size() > 4 * 1024 * 1024) {
-        app::MesajVer(QStringLiteral("Dosya okunamadı (en çok 4 MB bir CSV ya da metin dosyası olmalı)."),
+        app::MesajVer(QStringLiteral("Dosya okunamadı (en çok 4 MB bir Excel (.xlsx), CSV ya da metin "
+                                     "dosyası olmalı)."),
                       app::mtHata, app::kTamamTusu, app::mbTamam);
         return;
     }
-    const auto metin = DosyaMetni(f.readAll());
+    QString metin;
+    if (yol.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        f.close();
+        try {
+            metin = SatirlarMetni(XlsxSatirlari(yol.toStdString()));
+        } catch (const std::exception& e) {
+            app::MesajVer(QStringLiteral("Excel dosyası okunamadı: %1").arg(QString::fromStdString(e.what())),
+                          app::mtHata, app::kTamamTusu, app::mbTamam);
+            return;
+        }
+    } else {
+        metin = DosyaMetni(f.readAll());
+    }
     liste_->setPlainText(metin);
     ListeyiBul(metin);
 }

@@ -59,6 +59,8 @@ public:
     void ListeyiBul(const QString& metin);
     // Opens the saved order list `listeno`, resolved as today's catalogue has it.
     void KayitliListeyiAc(int listeno, const QString& ad);
+    // Reads the list from a file (.xlsx: the first sheet, a row a line; else CSV or text) and finds it.
+    void DosyayiOku(const QString& yol);
     const std::vector<HizliSatiri>& Satirlar() const { return satirlar_; }
 
 signals:

@@ -91,10 +91,6 @@ nlohmann::json TabloOgeleri(const AktarimTuru& tur, const std::vector<std::vecto
                             std::vector<std::string>* yokSayilan = nullptr,
                             std::vector<std::size_t>* satirNolari = nullptr);
 
-// The first sheet of an .xlsx workbook as rows of texts (numbers as written in the file, dates as
-// their day numbers). Raises std::runtime_error (Turkish) for a file that is not one.
-std::vector<std::vector<std::string>> XlsxSatirlari(const std::string& dosya);
-
 // A number as a spreadsheet or a person writes it, the decimal mark '.' or ','; raises
 // std::invalid_argument (Turkish) for anything else.
 double OndalikCoz(std::string s);

@@ -6,6 +6,7 @@
 #include "ortam.h"
 #include "parola.h"
 #include "siparis_aktarimi.h"
+#include "xlsx_okuma.h"
 
 #include <nlohmann/json.hpp>
 

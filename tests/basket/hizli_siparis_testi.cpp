@@ -1,6 +1,7 @@
 // The quick-order window alone, on a scripted server: what it sends, what the grid shows for each
 // kind of line, the totals, and what goes into the basket.
 #include "betikli_mesajlar.h"
+#include "excelkaydet.h"
 #include "hizli_siparis.h"
 #include "oturum.h"
 #include "sahte_sunucu.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace rvz;
@@ -176,6 +178,37 @@ private slots:
         QCOMPARE(satirlar[1].toObject()[QStringLiteral("STOKNO")].toInteger(), 105); // the new item
         QCOMPARE(satirlar[1].toObject()[QStringLiteral("MIKTAR")].toDouble(), 3.0);
         QCOMPARE(evet.Metinler(), (QStringList{soru, QStringLiteral("2 satır sepete eklendi.")}));
+    }
+
+    // A workbook as a spreadsheet program saves it (here by the client's own Excel writer): its
+    // first sheet's rows become the list's lines, cells apart by tabs, empty trailing cells dropped.
+    void excelDosyasiSatirSatirOkunur() {
+        Ortam o;
+        QTemporaryDir klasor;
+        const auto yol = klasor.filePath(QStringLiteral("liste.xlsx"));
+        TAktarimTablosu t;
+        t.basliklar = {QStringLiteral("Parça No"), QStringLiteral("Adet"), QStringLiteral("Not")};
+        t.ikiOndalik = {false, false, false};
+        t.satirlar = {{QStringLiteral("PRV-1"), 2.0, QStringLiteral("acil")},
+                      {QStringLiteral("04465-0K090"), 2.5, QVariant()},
+                      {QStringLiteral("ÇĞŞ 7"), QVariant(), QVariant()}};
+        t.vurgulu = {false, false, false};
+        ExcelDosyasiYaz(yol, t);
+        QSignalSpy bitti(o.pencere.get(), &sepet::THizliSiparis::IslemBitti);
+        o.pencere->DosyayiOku(yol);
+        QVERIFY(bitti.wait(5000));
+        QCOMPARE(QString::fromStdString(o.sunucu.Cagrilar().at(0).girdiler.at(1).metin),
+                 QStringLiteral("Parça No\tAdet\tNot\nPRV-1\t2\tacil\n04465-0K090\t2.5\nÇĞŞ 7"));
+
+        // Not a workbook: the user is told, nothing is sent.
+        QFile bozuk(klasor.filePath(QStringLiteral("bozuk.xlsx")));
+        QVERIFY(bozuk.open(QIODevice::WriteOnly));
+        bozuk.write("Parça No;Adet\n");
+        bozuk.close();
+        o.mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtHata; }, app::mbTamam);
+        o.pencere->DosyayiOku(bozuk.fileName());
+        QCOMPARE(o.sunucu.Cagrilar().size(), std::size_t{1});
+        QVERIFY(o.mesajlar.Metinler().join('\n').startsWith(QStringLiteral("Excel dosyası okunamadı: ")));
     }
 
     void sunucuReddederseSepetDegismezPencereKalir() {

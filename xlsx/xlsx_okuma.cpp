@@ -1,7 +1,7 @@
 // The first sheet of an .xlsx workbook (Office Open XML: a zip of XML parts), read with minizip and
 // pugixml: the workbook names its first sheet, the relations give its part, shared strings hold
 // the texts the cells point at.
-#include "aktarim.h"
+#include "xlsx_okuma.h"
 
 #include <pugixml.hpp>
 #include <unzip.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace rvz::sunucu {
+namespace rvz {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::vector<std::vector<std::string>> XlsxSatirlari(const std::string& dosya) {
     return satirlar;
 }
 
-} // namespace rvz::sunucu
+} // namespace rvz
