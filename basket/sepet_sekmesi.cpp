@@ -227,6 +227,8 @@ void TSepetSekmesi::YuklemeBitti() {
 }
 
 void TSepetSekmesi::Sigdir() {
+    // "Yerine" only while a line's item has been replaced since it was added.
+    sepetgrid_->DoluysaGoster("YERINE");
     SutunlariSigdir(*sepetgrid_, screen() ? screen()->size().width() : width());
 }
 

@@ -160,11 +160,7 @@ void TStokListesi::StokSutunlariniAyarla(int pencereGenisligi) {
         stokgrid_->SutunGorunur(no, genis && sutunlar[static_cast<std::size_t>(no)].sunulan);
     }
     // "Yerine" only while the list holds an item that another replaced.
-    bool yerineVar = false;
-    const int yerineAlani = Stok().Acik() ? Stok().AlanNo("YERINE") : -1;
-    for (int i = 0; yerineAlani >= 0 && i < Stok().RecordCount() && !yerineVar; ++i)
-        yerineVar = !Stok().Deger(i, yerineAlani).toString().isEmpty();
-    stokgrid_->SutunGorunur(stokgrid_->SutunNo("YERINE"), yerineVar);
+    stokgrid_->DoluysaGoster("YERINE");
     int fiyatBilgisi = -1;
     for (std::size_t i = 0; i < sutunlar.size(); ++i)
         if (sutunlar[i].baslik == kFiyatBilgisi)

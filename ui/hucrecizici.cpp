@@ -31,7 +31,9 @@ void THucreCizici::paint(QPainter* ressam, const QStyleOptionViewItem& secenek,
         return;
     }
     const auto& sutun = model_.Sutunlar()[static_cast<std::size_t>(kaynak.column())];
-    if (sutun.cins == SutunCinsi::Metin || sutun.cins == SutunCinsi::Sayi) {
+    // Text as the style draws it; the superseded mark as a text with its icon.
+    if (sutun.cins == SutunCinsi::Metin || sutun.cins == SutunCinsi::Sayi ||
+        sutun.cins == SutunCinsi::Yerine) {
         QStyleOptionViewItem s = secenek;
         if (sutun.sarmala)
             s.features |= QStyleOptionViewItem::WrapText;

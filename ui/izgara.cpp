@@ -170,6 +170,18 @@ void TIzgara::SutunGorunur(int sutun, bool gorunur) {
     alt_->update();
 }
 
+void TIzgara::DoluysaGoster(std::string_view alan) {
+    const int sutun = SutunNo(alan);
+    if (sutun < 0)
+        return;
+    const auto* v = VeriSeti();
+    const int no = v && v->Acik() ? v->AlanNo(alan) : -1;
+    bool dolu = false;
+    for (int i = 0; no >= 0 && i < v->RecordCount() && !dolu; ++i)
+        dolu = !v->Deger(i, no).toString().isEmpty();
+    SutunGorunur(sutun, dolu);
+}
+
 bool TIzgara::SutunGorunurMu(int sutun) const {
     return !tablo_->isColumnHidden(sutun);
 }

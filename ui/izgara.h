@@ -60,6 +60,8 @@ public:
     // Columns shown and hidden (model column numbers).
     void SutunGorunur(int sutun, bool gorunur);
     bool SutunGorunurMu(int sutun) const;
+    // Shows the column bound to `alan` only while a row of the dataset has a value in it.
+    void DoluysaGoster(std::string_view alan);
     // A menu of the offered columns, each with a check box for its visibility.
     QMenu* SutunSeciciOlustur(QWidget* ebeveyn);
 

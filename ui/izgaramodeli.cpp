@@ -117,20 +117,26 @@ QVariant TIzgaraModeli::data(const QModelIndex& indeks, int rol) const {
     const auto& s = sutunlar_[static_cast<std::size_t>(indeks.column())];
     const int alan = AlanNo(indeks.column());
     const int satir = indeks.row();
-    const bool simgeli =
-        s.cins != SutunCinsi::Metin && s.cins != SutunCinsi::Sayi && s.cins != SutunCinsi::Cizim;
+    const bool simgeli = s.cins != SutunCinsi::Metin && s.cins != SutunCinsi::Sayi &&
+                         s.cins != SutunCinsi::Cizim && s.cins != SutunCinsi::Yerine;
+    const bool yerineVar = s.cins == SutunCinsi::Yerine && alan >= 0 && !veri_->BosMu(satir, alan) &&
+                           !veri_->GosterimMetni(satir, alan).isEmpty();
     switch (rol) {
     case Qt::DisplayRole:
         return alan < 0 || simgeli ? QVariant() : QVariant(veri_->GosterimMetni(satir, alan));
     case HamDegerRolu:
         return alan < 0 ? QVariant() : veri_->Deger(satir, alan);
     case Qt::DecorationRole:
+        if (yerineVar)
+            return YerineSimgesi();
         return simgeli ? Simge(s, satir, alan) : QVariant();
     case Qt::CheckStateRole:
         if (s.cins != SutunCinsi::OnayKutusu)
             return {};
         return alan >= 0 && veri_->SayiDegeri(satir, alan) == 1 ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
+        if (yerineVar)
+            return QStringLiteral("Bu stoğun yerine %1 geldi.").arg(veri_->GosterimMetni(satir, alan));
         return s.cins == SutunCinsi::DurumSimgesi && alan >= 0 && !veri_->BosMu(satir, alan)
                    ? QVariant(DurumAdi(app::TamsayiyaCevir(veri_->SayiDegeri(satir, alan)).value_or(-1)))
                    : QVariant();

@@ -24,6 +24,7 @@ enum class SutunCinsi {
     OnayKutusu,      // check box: 1 checked, anything else unchecked
     Resim,           // the field's bytes decoded as a picture, scaled into the cell
     Cizim,           // drawn by the column's `ciz` callback
+    Yerine,          // the code of the item that replaced this one: the text with a mark and a tooltip
 };
 
 // What the footer (and a group footer) shows under the column.

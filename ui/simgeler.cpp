@@ -141,4 +141,17 @@ QPixmap KampanyaSimgesi(bool kampanyali) {
                [](QPainter& p) { Bayrak(p, QColor(214, 48, 49), QStringLiteral("%")); });
 }
 
+QPixmap YerineSimgesi() {
+    return Ciz(QStringLiteral("yerine"), [](QPainter& p) {
+        p.setPen(QPen(QColor(175, 96, 26), 1));
+        p.setBrush(QColor(230, 126, 34));
+        p.drawRoundedRect(kAlan, 3, 3);
+        p.setPen(BeyazKalem(1.8));
+        p.drawLine(QPointF(5, 7.5), QPointF(14.5, 7.5));
+        p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(14.5, 7.5), QPointF(12, 10)}));
+        p.drawLine(QPointF(5.5, 12.5), QPointF(15, 12.5));
+        p.drawPolyline(QPolygonF({QPointF(8, 10), QPointF(5.5, 12.5), QPointF(8, 15)}));
+    });
+}
+
 } // namespace rvz

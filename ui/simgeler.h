@@ -1,5 +1,5 @@
 // The icons of the item grids, drawn once and kept: stock state, picture flag, new and
-// campaign flags. The legend bar uses the same stock-state icons.
+// campaign flags, the superseded mark. The legend bar uses the same stock-state icons.
 #pragma once
 
 #include <QPixmap>
@@ -15,5 +15,7 @@ QPixmap DurumSimgesi(int durum);
 QPixmap ResimVarSimgesi();
 QPixmap YeniSimgesi(bool yeni);
 QPixmap KampanyaSimgesi(bool kampanyali);
+// An item another has replaced: two arrows, one each way, on amber.
+QPixmap YerineSimgesi();
 
 } // namespace rvz

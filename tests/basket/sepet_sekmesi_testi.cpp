@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <utility>
@@ -314,6 +315,25 @@ private slots:
         Tikla("gonder");
         QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Gönderilecek Parça Yok ")});
         QCOMPARE(SunucudakiSecimler(), std::vector<int>{0});
+    }
+
+    // A line whose item was replaced: "Yerine" shows, with the mark and the new item's code; a
+    // basket without one hides the column.
+    void yerineGecenSatirIsaretlenir() {
+        auto* izgara = ortam.Form().SepetSekmesi()->Izgara();
+        const int sutun = izgara->SutunNo("YERINE");
+        QVERIFY(SatirEkle(1, 100, 1));
+        QVERIFY(ortam.SepetiGoster());
+        QVERIFY(!izgara->SutunGorunurMu(sutun));
+        QVERIFY(SatirEkle(10, 100, 1)); // PRV-100010, replaced by PRV-100011
+        QVERIFY(ortam.SepetiGoster());
+        QVERIFY(izgara->SutunGorunurMu(sutun));
+        const auto* model = izgara->Tablo()->model();
+        QStringList ipuclari;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!model->index(r, sutun).data(Qt::DecorationRole).isNull())
+                ipuclari << model->index(r, sutun).data(Qt::ToolTipRole).toString();
+        QCOMPARE(ipuclari, QStringList{QStringLiteral("Bu stoğun yerine PRV-100011 geldi.")});
     }
 
     // "Listeye Kaydet" keeps the selected lines under the name given; with none selected it asks

@@ -109,6 +109,20 @@ private slots:
         auto& stok = ortam.Form().Oturum().Stok();
         QVERIFY(stok.Locate("KOD", QStringLiteral("PRV-100010")));
         QCOMPARE(stok.AlanMetni("YERINE"), QStringLiteral("PRV-100011"));
+        // The cell: the new item's code with the mark, its tooltip naming it; none on the others.
+        const auto* model = izgara->Tablo()->model();
+        int isaretli = 0;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const auto h = model->index(r, sutun);
+            const bool dolu = !h.data().toString().isEmpty();
+            QCOMPARE(h.data(Qt::DecorationRole).isNull(), !dolu);
+            if (h.data().toString() == QStringLiteral("PRV-100011")) {
+                QCOMPARE(h.data(Qt::ToolTipRole).toString(),
+                         QStringLiteral("Bu stoğun yerine PRV-100011 geldi."));
+                ++isaretli;
+            }
+        }
+        QCOMPARE(isaretli, 1);
         QVERIFY(ortam.Ara(QStringLiteral("PRV-10002")));
         QVERIFY(!izgara->SutunGorunurMu(sutun));
     }
