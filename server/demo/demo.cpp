@@ -257,7 +257,7 @@ void SiparisListeleri(DepoBaglantisi& b, int stokSayisi) {
         return;
     b.Calistir("INSERT INTO siparis_listeleri (CARINO, ADI, TARIH, VERENSIRANO) VALUES (1, 'Haftalık stok "
                "siparişi', ?, 1)",
-               {kBugun - 7});
+               {kBugun - 7 + 10 / 24.0});
     const auto listeno = b.SonEklenenNo();
     std::int64_t sira = 0;
     for (auto [kod, miktar] : {std::pair{"PRV-100001", 4.0},
