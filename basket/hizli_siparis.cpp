@@ -166,6 +166,8 @@ THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
     liste_->setPlaceholderText(QStringLiteral("Örnek:\nPRV-100001\t2\n04465-0K090;4\n8691000007919 1"));
     liste_->setFixedHeight(110);
     liste_->setTabChangesFocus(true);
+    // A pasted line's number and quantity apart as in the spreadsheet, not run together.
+    liste_->setTabStopDistance(liste_->fontMetrics().horizontalAdvance(QStringLiteral("PRV-100000-00000")));
     auto* yapistir = new QPushButton(QStringLiteral("Panodan Yapıştır"), this);
     yapistir->setObjectName(QStringLiteral("yapistir"));
     auto* dosya = new QPushButton(QStringLiteral("Dosya Aç..."), this);
@@ -200,10 +202,11 @@ THizliSiparis::THizliSiparis(const app::TOturum& oturum, QWidget* ust)
     baslik->setSectionResizeMode(QHeaderView::ResizeToContents);
     baslik->setSectionResizeMode(cAdi, QHeaderView::Stretch);
     const bool genis = width() >= 1100;
-    for (auto [sutun, genislik] : {std::pair{cYazilan, genis ? 130 : 105},
-                                   {cSonuc, genis ? 140 : 110},
-                                   {cKod, genis ? 165 : 125},
-                                   {cMarka, 95}}) {
+    for (auto [sutun, genislik] : {std::pair{cYazilan, genis ? 130 : 100},
+                                   {cSonuc, genis ? 140 : 100},
+                                   {cKod, genis ? 165 : 118},
+                                   {cMarka, genis ? 95 : 88},
+                                   {cMiktar, genis ? 100 : 84}}) {
         baslik->setSectionResizeMode(sutun, QHeaderView::Interactive);
         izgara_->setColumnWidth(sutun, genislik);
     }

@@ -13,6 +13,7 @@
 #include "siparis_listeleri.h"
 #include "stokayarinti.h"
 #include "stoklistesi.h"
+#include "tema.h"
 #include "test_ana.h"
 
 #include <QAction>
@@ -95,6 +96,7 @@ class HizliSiparisGezintisi : public QObject {
 
 private slots:
     void initTestCase() {
+        app::TemaUygula(*qApp); // looked at as the program looks: its style, font and theme
         QVERIFY2(ortam.Baslat(QStringLiteral("DEMO-TIP0")), qPrintable(ortam.Hata()));
         ortam.Form().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         ortam.Form().activateWindow();
