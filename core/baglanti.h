@@ -67,6 +67,10 @@ public:
     void Ac();
     void Kapat();
     bool Acik() const { return yolBaglantisi_ || tcp_.Acik(); }
+    // A TCP connection still open on both ends, to be used again (see TTcpBaglanti::Canli).
+    bool Canli() const { return !yolBaglantisi_ && tcp_.Canli(); }
+    // The calls answered on it since it opened.
+    std::uint64_t CevaplananCagri() const { return tcp_.CevaplananCagri(); }
 
     BaglantiParametreleri& Parametreler() { return parametreler_; }
     const BaglantiParametreleri& Parametreler() const { return parametreler_; }

@@ -1,6 +1,7 @@
 #include "uzak_islem.h"
 
 #include "baglanti_ac.h"
+#include "baglanti_havuzu.h"
 #include "beklesinu.h"
 #include "hata_raporu.h"
 #include "proxim.h"
@@ -53,6 +54,8 @@ void OturumBittiIsleyicisiAta(std::function<void()> isleyici) {
 }
 
 void OturumuKapat(const BaglantiParametreleri& ayarlar, std::chrono::milliseconds enCok) {
+    // The kept connections carry the ending session's key in their hello.
+    BaglantiHavuzu::Bosalt();
     if (ayarlar.oturumAnahtari.empty())
         return;
     struct Durum {
@@ -104,21 +107,42 @@ void UzakIslemCalistir(QObject* sahip, const BaglantiParametreleri& ayarlar, con
     const bool sahipli = sahip != nullptr;
     QPointer<QObject> sahipGozcusu(sahip);
     ArkaPlanCagrisi([d, uyar, is = std::move(is)] {
-        TBaglanti baglanti(d->ayarlar);
-        if (uyar != kDuzAcma && !BaglantiAc(baglanti, uyar)) {
-            d->durum = UzakDurum::baglantiYok;
-            return;
+        // A kept connection first; a call that could not go out on it (the server had closed it
+        // meanwhile) ran nowhere and runs once more on a new one. Anything else is not sent again:
+        // the server may have run it.
+        auto baglanti = BaglantiHavuzu::Al(d->ayarlar);
+        const bool tutulan = baglanti != nullptr;
+        for (int deneme = 0;; ++deneme) {
+            if (!baglanti) {
+                baglanti = std::make_unique<TBaglanti>(d->ayarlar);
+                if (uyar != kDuzAcma && !BaglantiAc(*baglanti, uyar)) {
+                    d->durum = UzakDurum::baglantiYok;
+                    return;
+                }
+            }
+            const auto onceki = baglanti->CevaplananCagri();
+            try {
+                if (uyar == kDuzAcma && !baglanti->Acik())
+                    baglanti->Ac();
+                UzakCagri cagri(*baglanti, d->bilgi);
+                is(cagri);
+                d->durum = UzakDurum::tamam;
+                d->hata = nullptr;
+            } catch (const GonderilemediHatasi&) {
+                d->durum = UzakDurum::hata;
+                d->hata = std::current_exception();
+                if (tutulan && deneme == 0 && baglanti->CevaplananCagri() == onceki) {
+                    baglanti.reset();
+                    continue;
+                }
+            } catch (...) {
+                d->durum = UzakDurum::hata;
+                d->hata = std::current_exception();
+            }
+            break;
         }
-        try {
-            if (uyar == kDuzAcma)
-                baglanti.Ac();
-            UzakCagri cagri(baglanti, d->bilgi);
-            is(cagri);
-        } catch (...) {
-            d->durum = UzakDurum::hata;
-            d->hata = std::current_exception();
-        }
-        baglanti.Kapat();
+        // In step with the server (an answer read to its end, a refusal included): kept.
+        BaglantiHavuzu::Birak(std::move(baglanti));
     })->Await([d, sahipli, sahipGozcusu, bitti = std::move(bitti)] {
         const bool oturumBitti = oturumBitti_ && OturumBittiMi(d->hata);
         if (oturumBitti) {

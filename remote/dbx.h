@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A call whose frame could not be handed over whole: the server cannot have run it.
+class GonderilemediHatasi : public UzakHata {
+public:
+    using UzakHata::UzakHata;
+};
+
 // Stream of bytes, read from a position.
 class TStream {
 public:

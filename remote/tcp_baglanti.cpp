@@ -128,6 +128,24 @@ void TTcpBaglanti::Kopar(const std::string& neden) {
     throw UzakHata(neden);
 }
 
+void TTcpBaglanti::GonderilemediKopar(const std::string& neden) {
+    Kapat();
+    throw GonderilemediHatasi(neden);
+}
+
+bool TTcpBaglanti::Canli() const {
+    if (soket_ < 0)
+        return false;
+    pollfd p{soket_, static_cast<short>(POLLIN | POLLRDHUP), 0};
+    if (::poll(&p, 1, 0) < 0)
+        return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL))
+        return false;
+    // Bytes nobody asked for: on clear text a broken exchange; under TLS they may be the
+    // server's session tickets, which the next read takes.
+    return !(p.revents & POLLIN) || tls_;
+}
+
 void TTcpBaglanti::Ac() {
     Kapat();
     // Clear text only where it was asked for, and only to this machine.
@@ -284,13 +302,17 @@ Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
     if (!gitti) {
         // A server that refused the call from its announced length said why before it closed;
         // the frame is in the socket before the close that broke the send.
+        std::string sunucuNedeni;
         if (hata == kKoptu)
             try {
                 if (const auto c = CevapCoz(CerceveAl()); c.hata)
-                    hata = c.hataMetni;
+                    sunucuNedeni = c.hataMetni;
             } catch (const std::exception&) {
             }
-        Kopar(hata);
+        if (!sunucuNedeni.empty())
+            Kopar(sunucuNedeni);
+        // The call did not go out whole: the server cannot have run it.
+        GonderilemediKopar(hata);
     }
     const auto govde = CerceveAl();
     Cevap cevap;
@@ -299,6 +321,7 @@ Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
     } catch (const ProtokolHatasi& e) {
         Kopar(std::string("Sunucunun cevabı okunamadı: ") + e.what());
     }
+    ++cevaplanan_;
     if (cevap.hata)
         throw UzakHata(cevap.hataMetni);
     return std::move(cevap.degerler);

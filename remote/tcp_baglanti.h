@@ -44,6 +44,11 @@ public:
     void Ac();
     void Kapat();
     bool Acik() const { return soket_ >= 0; }
+    // Open, and not closed by the server since its last answer: nothing has come that no call
+    // asked for but a TLS message, and the server has not ended its side. Waits for nothing.
+    bool Canli() const;
+    // The calls answered on this connection since it opened.
+    std::uint64_t CevaplananCagri() const { return cevaplanan_; }
     // Whether this connection's TLS resumed an earlier session.
     bool TlsSurduruldu() const { return tls_ && tls_->Surduruldu(); }
     const BaglantiAyarlari& Ayarlar() const { return ayarlar_; }
@@ -62,12 +67,14 @@ private:
     void SelamiAl();
     std::string CerceveAl();
     [[noreturn]] void Kopar(const std::string& neden);
+    [[noreturn]] void GonderilemediKopar(const std::string& neden);
 
     BaglantiAyarlari ayarlar_;
     int soket_ = -1;
     std::unique_ptr<TlsIstemci> tls_;
     std::string selam_;            // the hello, until the first call takes it along
     bool selamBekleniyor_ = false; // the answer to the hello is still to be read
+    std::uint64_t cevaplanan_ = 0;
 };
 
 } // namespace rvz

@@ -371,6 +371,12 @@ void Dongu::UyandirmaGeldi() {
         Dinle(false);
         bosaltmayiGordu_ = true;
         ++ortam_.bosaltmayiGoren;
+        std::vector<Oturum*> acik;
+        for (auto& o : oturumlar_)
+            acik.push_back(&o);
+        for (auto* o : acik)
+            if (!o->Kapali())
+                o->BosaltmadaKapat();
     }
     std::vector<Gelen> gelenler;
     {

@@ -109,8 +109,10 @@ void Oturum::Ilerle() {
             }
             if (Isle())
                 continue;
-            if (!okunacak_)
+            if (!okunacak_) {
+                BostaysaKapat();
                 return;
+            }
             if (okuma == kArdisikOkuma) {
                 dongu_.Ertele(*this);
                 return;
@@ -141,6 +143,7 @@ void Oturum::Ilerle() {
                     if (kayitli_)
                         Kaydol();
                 }
+                BostaysaKapat();
                 return;
             }
             // The peer closed, or the connection broke.
@@ -296,6 +299,16 @@ void Oturum::Kaydet(const std::string& olay) {
     const auto& b = isleyici_.Baglam();
     Gunluk("bağlantı " + b.adres + " makine=" + (b.makineId.empty() ? "-" : Gorunur(b.makineId)) + ": " +
            olay);
+}
+
+void Oturum::BosaltmadaKapat() {
+    okunacak_ = true; // what came meanwhile is read and answered first
+    Ilerle();
+}
+
+void Oturum::BostaysaKapat() {
+    if (dongu_.Ortam().dinlemiyor && giden_.empty() && ayirici_.BosMu() && !(tls_ && tls_->YazmaBekliyor()))
+        Kapat({});
 }
 
 void Oturum::Kapat(const std::string& neden) {

@@ -33,6 +33,10 @@ public:
     // error frame and is closed; one that does not even take its error frame or an answer is
     // closed when the time runs out again.
     void SureDoldu();
+    // The server drains: answers what has come, then closes the connection once it is between
+    // calls. Clients keep their connections open between operations; they open a new one on the
+    // next, elsewhere when a balancer stands before the servers.
+    void BosaltmadaKapat();
     bool Kapali() const { return kapali_; }
 
     // Kept by the loop.
@@ -59,6 +63,8 @@ private:
     void HataVeKapat(const std::string& neden);
     void Kaydet(const std::string& olay);
     void Kapat(const std::string& neden);
+    // During a drain: closes the connection when nothing is half read or waiting to go out.
+    void BostaysaKapat();
     // Joins the loop's epoll set, or asks for the socket's room to write as well.
     void Kaydol();
     // Nothing waits for room to write any more (the cut answer went out, TLS has nothing to

@@ -1,11 +1,13 @@
 // The configured connection, its copies and BaglantiAc against the real server.
 #include "baglanti_ac.h"
+#include "baglanti_havuzu.h"
 #include "betikli_mesajlar.h"
 #include "kapali_port.h"
 #include "proxim.h"
 #include "sunucu_adresi.h"
 #include "sunucu_sureci.h"
 #include "test_ana.h"
+#include "uzak_islem.h"
 
 #include <QtConcurrent>
 
@@ -142,6 +144,53 @@ private slots:
         QCOMPARE(Yanki(bagc), QStringLiteral("merhaba"));
         QVERIFY(mesajlar.Mesajlar().empty());
         QVERIFY(beklemeler_.empty());
+    }
+
+    void tutulanBaglanti_data() {
+        QTest::addColumn<int>("araDurum"); // 0: nothing; 1: the server restarted; 2: idle too long
+        QTest::addColumn<std::uint64_t>("cevaplanan"); // calls answered on the second one's connection
+        QTest::newRow("hemen ardından: aynı bağlantı") << 0 << std::uint64_t{2};
+        QTest::newRow("sunucu yeniden başladı: yenisi, sessizce") << 1 << std::uint64_t{1};
+        QTest::newRow("20 saniye boşta: yenisi") << 2 << std::uint64_t{1};
+    }
+    // An operation's connection is kept for the next one, which then costs no connect and no
+    // hello; one the server has closed, or one idle as long as the server waits, is left for a
+    // new one, and the user sees none of it.
+    void tutulanBaglanti() {
+        QFETCH(int, araDurum);
+        QFETCH(std::uint64_t, cevaplanan);
+        SunucuSureci sunucu;
+        QVERIFY2(sunucu.Baslat(), qPrintable(sunucu.Hata()));
+        auto simdi = std::chrono::steady_clock::now();
+        BaglantiHavuzu::SaatAta([&simdi] { return simdi; });
+        BaglantiHavuzu::Bosalt();
+        BetikliMesajlar mesajlar; // any message fails the test
+        const auto islem = [&] {
+            std::optional<std::uint64_t> sayi;
+            UzakIslem(
+                nullptr, sunucu.Parametreler(), rvz::TSonucBilgisi{}, 1,
+                [](UzakCagri& c) {
+                    c.Istemci().EchoString("merhaba");
+                    return c.Baglanti().CevaplananCagri();
+                },
+                [&sayi](UzakSonuc<std::uint64_t>& s) { sayi = s.Basarili() ? s.Deger() : 0; });
+            return QTest::qWaitFor([&] { return sayi.has_value(); }, 10000) ? *sayi : 0;
+        };
+        QCOMPARE(islem(), std::uint64_t{1});
+        QCOMPARE(BaglantiHavuzu::Bosta(), std::size_t{1});
+        if (araDurum == 1) {
+            const auto port = sunucu.Port();
+            sunucu.Durdur();
+            QVERIFY2(sunucu.Baslat(port), qPrintable(sunucu.Hata()));
+        } else if (araDurum == 2) {
+            simdi += kBostaEnCok;
+        }
+        QCOMPARE(islem(), cevaplanan);
+        QCOMPARE(BaglantiHavuzu::Bosta(), std::size_t{1});
+        QVERIFY(mesajlar.Mesajlar().empty());
+        QVERIFY(beklemeler_.empty());
+        BaglantiHavuzu::Bosalt();
+        BaglantiHavuzu::SaatAta({});
     }
 
     void kopya_data() {

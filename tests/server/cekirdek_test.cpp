@@ -718,12 +718,16 @@ TEST_F(SunucuCekirdegi, AnUnknownMethodIsNamedSafelyInItsError) {
     }
 }
 
-// A server leaving its group: new connections are refused, while the open ones are served
-// (the call in flight gets its answer, a connection between calls takes another call) until
-// their clients close them; only then does Bosalt return.
+// A server leaving its group: new connections are refused; the call in flight gets its answer and
+// a connection whose first call is still on its way is served; a connection between calls (a client
+// keeps its connections between operations) is closed, at once or after its answer, so that none
+// holds the drain for the idle timeout. Bosalt returns when the last has closed.
 TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
     auto suren = Baglanti();
     auto bosta = Baglanti();
+    auto tutulan = Baglanti();
+    EXPECT_EQ(TServerMethods1Client(tutulan.get()).EchoString("bir"), "bir");
+    EXPECT_TRUE(tutulan->Canli());
     auto cagri = TutulanCagri(*suren);
     const auto port = sunucu_->Port();
     auto bosalt = std::async(std::launch::async, [&] { sunucu_->Bosalt(10s); });
@@ -741,13 +745,16 @@ TEST_F(SunucuCekirdegi, DrainingServesTheOpenConnectionsThenStops) {
 
     TutulanCagriyiBirak();
     EXPECT_TRUE(cagri.get());
+    // Its loop free again (the held call may have shared it), the idle connection is closed.
+    for (auto son = std::chrono::steady_clock::now() + 10s;
+         tutulan->Canli() && std::chrono::steady_clock::now() < son;)
+        std::this_thread::yield();
+    EXPECT_FALSE(tutulan->Canli()) << "a connection between calls was not closed";
     {
         TServerMethods1Client c(bosta.get());
         EXPECT_EQ(c.EchoString("hala açık"), "hala açık");
     }
-    EXPECT_EQ(bosalt.wait_for(0s), std::future_status::timeout) << "open connections were not waited for";
-    suren.reset();
-    bosta.reset();
+    // Both are between calls now: the drain closes them and ends without waiting for their clients.
     bosalt.get();
     EXPECT_EQ(sunucu_->AcikBaglanti(), 0);
 }
