@@ -1,0 +1,270 @@
+// A dealer far from the server: the client core's operations (UzakIslem, as the windows run them)
+// through a proxy on loopback that holds every chunk a fixed time in each direction, with TLS 1.3,
+// for round trips of 0, 50 and 100 ms. The proxy counts the round trips each operation took (a
+// connect counts one: the first bytes of a connection wait one round trip more, as behind a real
+// link). "Önce" is every operation on a new connection, as the client did before it kept them;
+// "sonra" the kept connection.
+#include "olcum.h"
+#include "surec.h"
+
+#include "baglanti_havuzu.h"
+#include "demo_girisi.h"
+#include "proxim.h"
+#include "uzak_islem.h"
+
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
+namespace rvz::bench {
+namespace {
+
+using Saat = std::chrono::steady_clock;
+const std::string kSertifika = RVZ_TLS_DIZINI "/demo-sunucu.pem";
+const std::string kAnahtar = RVZ_TLS_DIZINI "/demo-sunucu-gizli.pem";
+const std::string kKok = RVZ_TLS_DIZINI "/gelistirme-kok.pem";
+
+// Holds what passes through it `yarim` in each direction.
+class GecikmeliVekil {
+public:
+    GecikmeliVekil(std::uint16_t hedef, std::chrono::milliseconds yarim)
+        : hedef_(hedef), ortak_(std::make_shared<Ortak>()) {
+        ortak_->yarim = yarim;
+        dinleyen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(dinleyen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(dinleyen_, 64);
+        socklen_t n = sizeof a;
+        ::getsockname(dinleyen_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+        kabul_ = std::thread([this] { Kabul(); });
+    }
+    ~GecikmeliVekil() {
+        ::shutdown(dinleyen_, SHUT_RDWR);
+        kabul_.join();
+        ::close(dinleyen_);
+    }
+    std::uint16_t Port() const { return port_; }
+    long Turlar() const { return ortak_->turlar.load(); }
+
+private:
+    // What the pumps share; they may outlive the proxy until their connection ends.
+    struct Ortak {
+        std::chrono::milliseconds yarim{0};
+        std::atomic<long> turlar{0};
+        std::atomic<bool> yoldan{false}; // the client spoke last
+    };
+    struct Parca {
+        Saat::time_point zaman;
+        std::string veri; // empty: the end of this direction
+    };
+    struct Yon {
+        std::mutex kilit;
+        std::condition_variable geldi;
+        std::deque<Parca> kuyruk;
+    };
+
+    void Kabul() {
+        for (;;) {
+            const int istemci = ::accept4(dinleyen_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (istemci < 0)
+                return;
+            const int sunucu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(hedef_);
+            ::connect(sunucu, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            for (int s : {istemci, sunucu}) {
+                const int bir = 1;
+                ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
+            }
+            // Both sockets closed when the last of the four pumps ends.
+            auto soketler = std::shared_ptr<void>(nullptr, [istemci, sunucu](void*) {
+                ::close(istemci);
+                ::close(sunucu);
+            });
+            // The connect's round trip: the client's first bytes wait one more.
+            Pompala(istemci, sunucu, std::make_shared<Yon>(), true, soketler);
+            Pompala(sunucu, istemci, std::make_shared<Yon>(), false, soketler);
+        }
+    }
+
+    void Pompala(int kaynak, int hedef, std::shared_ptr<Yon> yon, bool istemcidenMi,
+                 std::shared_ptr<void> soketler) {
+        std::thread([o = ortak_, kaynak, yon, istemcidenMi, soketler] {
+            bool ilk = istemcidenMi;
+            char tampon[65536];
+            for (;;) {
+                const auto n = ::recv(kaynak, tampon, sizeof tampon, 0);
+                auto zaman = Saat::now() + o->yarim;
+                if (ilk)
+                    zaman += 2 * o->yarim;
+                if (n > 0 && istemcidenMi && !o->yoldan.exchange(true))
+                    ++o->turlar; // the client speaks after the server answered: a new round trip
+                if (n > 0 && !istemcidenMi)
+                    o->yoldan = false;
+                if (n > 0 && ilk)
+                    ++o->turlar;
+                ilk = false;
+                std::lock_guard l(yon->kilit);
+                yon->kuyruk.push_back({zaman, n > 0 ? std::string(tampon, static_cast<std::size_t>(n)) : ""});
+                yon->geldi.notify_one();
+                if (n <= 0)
+                    return;
+            }
+        }).detach();
+        std::thread([kaynak, hedef, yon, soketler] {
+            for (;;) {
+                Parca p;
+                {
+                    std::unique_lock l(yon->kilit);
+                    yon->geldi.wait(l, [&] { return !yon->kuyruk.empty(); });
+                    p = std::move(yon->kuyruk.front());
+                    yon->kuyruk.pop_front();
+                }
+                std::this_thread::sleep_until(p.zaman);
+                if (p.veri.empty()) {
+                    ::shutdown(hedef, SHUT_WR);
+                    ::shutdown(kaynak, SHUT_RD);
+                    return;
+                }
+                if (::send(hedef, p.veri.data(), p.veri.size(), MSG_NOSIGNAL) < 0)
+                    return;
+            }
+        }).detach();
+    }
+
+    std::uint16_t hedef_;
+    std::shared_ptr<Ortak> ortak_;
+    int dinleyen_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread kabul_;
+};
+
+struct Islem {
+    const char* ad;
+    std::function<void(app::UzakCagri&)> is;
+};
+
+TSonucBilgisi* Bilgi() {
+    auto* b = new TSonucBilgisi;
+    b->CARINO = 1;
+    return b;
+}
+
+// Runs `is` as a window does and waits for its completion; the time and the proxy's round trips.
+std::pair<double, long> Olc(const app::BaglantiParametreleri& p, const GecikmeliVekil& v,
+                            const std::function<void(app::UzakCagri&)>& is) {
+    const auto once = v.Turlar();
+    const auto t0 = Saat::now();
+    bool bitti = false;
+    app::UzakIslem(
+        nullptr, p, TSonucBilgisi{}, app::kDuzAcma, [&is](app::UzakCagri& c) { is(c); },
+        [&bitti](app::UzakSonuc<void>& s) {
+            if (!s.Basarili())
+                std::printf("  hata: %s\n", qPrintable(s.HataMetni()));
+            bitti = true;
+        });
+    while (!bitti)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return {std::chrono::duration<double, std::milli>(Saat::now() - t0).count(), v.Turlar() - once};
+}
+
+int GecikmeOlc(const Ayarlar& a) {
+    int argc = 1;
+    char ad[] = "ruvizezevuv-bench";
+    char* argv[] = {ad, nullptr};
+    std::unique_ptr<QCoreApplication> uygulama;
+    if (!QCoreApplication::instance())
+        uygulama = std::make_unique<QCoreApplication>(argc, argv);
+    DemoSunucuSureci s(a, {"--demo-items", "20000", "--tls-cert", kSertifika, "--tls-key", kAnahtar});
+    if (s.Port() == 0) {
+        std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
+        return 1;
+    }
+    BaglantiAyarlari b;
+    b.port = s.Port();
+    b.makineId = "DEMO-TIP0";
+    b.tls.sistemKokleri = false;
+    std::ifstream kok(kKok);
+    b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
+    test::DemoGirisiYap(b);
+    std::size_t satir = 0;
+    {
+        TTcpBaglanti c(b);
+        c.Ac();
+        satir = TServerMethods1Client(&c).StokAraGetir("YAĞ FİLTRESİ", Bilgi())->satirlar.size();
+    }
+    const std::vector<Islem> islemler = {
+        {"arama", [](app::UzakCagri& c) { c.Istemci().StokAraGetir("YAĞ FİLTRESİ", Bilgi()); }},
+        {"sepete ekleme",
+         [](app::UzakCagri& c) {
+             c.Istemci().SepetEkle2(Bilgi(), 1, 7, "", "", 1, 20, 0, 0, 0, 0, 0, 0, 0);
+         }},
+        {"sipariş", [](app::UzakCagri& c) { c.Istemci().SiparisKaydet(Bilgi(), 1, 1, 1, "", 0, 1); }},
+    };
+    std::printf("Uzaktaki bayi: TLS 1.3, gecikmeli vekil; arama \"YAĞ FİLTRESİ\" (%zu satır); her değer 5 "
+                "ölçümün ortancası (ms) ve tur sayısı\n",
+                satir);
+    std::printf("%-14s %6s   %-22s %-22s %s\n", "işlem", "tur ms", "önce (her işlem yeni bağlantı)",
+                "sonra (tutulan bağlantı)", "hedef (100 ms turda)");
+    for (int tur : {0, 50, 100}) {
+        GecikmeliVekil v(s.Port(), std::chrono::milliseconds(tur / 2));
+        app::BaglantiParametreleri p;
+        p.host = "127.0.0.1";
+        p.port = v.Port();
+        p.makineId = b.makineId;
+        p.oturumAnahtari = b.oturumAnahtari;
+        p.tls = b.tls;
+        for (const auto& islem : islemler) {
+            std::pair<double, long> sonuc[2];
+            for (int kip = 0; kip < 2; ++kip) {
+                std::vector<std::pair<double, long>> olcumler;
+                app::BaglantiHavuzu::Bosalt();
+                if (kip == 1)
+                    Olc(p, v, [](app::UzakCagri& c) { c.Istemci().EchoString("ısınma"); });
+                for (int i = 0; i < 5; ++i) {
+                    if (kip == 0)
+                        app::BaglantiHavuzu::Bosalt();
+                    olcumler.push_back(Olc(p, v, islem.is));
+                }
+                std::sort(olcumler.begin(), olcumler.end());
+                sonuc[kip] = olcumler[2];
+            }
+            const char* hedef = tur != 100           ? ""
+                                : islem.ad[0] == 'a' ? "≤ 1 tur + aktarım (≤ 200 ms)"
+                                                     : "≤ 1 tur";
+            std::printf("%-14s %6d   %8.1f ms %3ld tur       %8.1f ms %3ld tur       %s\n", islem.ad, tur,
+                        sonuc[0].first, sonuc[0].second, sonuc[1].first, sonuc[1].second, hedef);
+        }
+        app::BaglantiHavuzu::Bosalt(); // before the proxy goes
+    }
+    app::BaglantiHavuzu::Bosalt();
+    return 0;
+}
+
+const Kayit kayit{
+    {"gecikme",
+     "uzaktaki bayi: 0, 50, 100 ms turda TLS ile arama, sepete ekleme, sipariş; yeni ve tutulan "
+     "bağlantı, tur sayılarıyla",
+     GecikmeOlc}};
+
+} // namespace
+} // namespace rvz::bench
