@@ -43,25 +43,23 @@ Tablo Cozum() {
         {2, 1, 1, "PRV-2", 1, 103, "PRV-2B", 40, 0},    {3, 2, 0, "ESKI-1 3", 3, 105, "YENI-1", 33.33, 5},
         {3, 2, 1, "ESKI-1 3", 3, 104, "ESKI-1", 30, 5}, {4, 3, 0, "YOK-1", 1, 0, "", 0, 0},
     };
-    Tablo t;
     using T = SutunTuru;
-    for (auto [ad, tur] : std::initializer_list<std::pair<const char*, T>>{{"SATIR", T::Integer},
-                                                                           {"YAZILAN", T::WideText},
-                                                                           {"MIKTAR", T::Double},
-                                                                           {"SATIRDURUMU", T::Integer},
-                                                                           {"ADAY", T::Integer},
-                                                                           {"NEDEN", T::WideText},
-                                                                           {"STOK_STOKNO", T::Integer},
-                                                                           {"KOD", T::WideText},
-                                                                           {"ADI", T::WideText},
-                                                                           {"MARKA", T::WideText},
-                                                                           {"DURUM", T::Integer},
-                                                                           {"KDV", T::Double},
-                                                                           {"FIYAT", T::Double},
-                                                                           {"IND1", T::Double},
-                                                                           {"NETFIYAT", T::Double},
-                                                                           {"YERINE", T::WideText}})
-        t.SutunEkle(ad, tur);
+    auto t = test::CevapTablosu({{"SATIR", T::Integer},
+                                 {"YAZILAN", T::WideText},
+                                 {"MIKTAR", T::Double},
+                                 {"SATIRDURUMU", T::Integer},
+                                 {"ADAY", T::Integer},
+                                 {"NEDEN", T::WideText},
+                                 {"STOK_STOKNO", T::Integer},
+                                 {"KOD", T::WideText},
+                                 {"ADI", T::WideText},
+                                 {"MARKA", T::WideText},
+                                 {"DURUM", T::Integer},
+                                 {"KDV", T::Double},
+                                 {"FIYAT", T::Double},
+                                 {"IND1", T::Double},
+                                 {"NETFIYAT", T::Double},
+                                 {"YERINE", T::WideText}});
     for (const auto& a : adaylar) {
         if (a.durum == 3) {
             t.satirlar.push_back({std::int64_t{a.satir}, std::string(a.yazilan), a.miktar,

@@ -27,11 +27,10 @@ struct Liste {
 };
 
 Deger Listeler(std::vector<Liste> listeler) {
-    Tablo t;
-    t.SutunEkle("LISTENO", SutunTuru::Integer);
-    t.SutunEkle("ADI", SutunTuru::WideText);
-    t.SutunEkle("SATIRSAYISI", SutunTuru::Integer);
-    t.SutunEkle("TARIH", SutunTuru::Double);
+    auto t = test::CevapTablosu({{"LISTENO", SutunTuru::Integer},
+                                 {"ADI", SutunTuru::WideText},
+                                 {"SATIRSAYISI", SutunTuru::Integer},
+                                 {"TARIH", SutunTuru::Double}});
     for (const auto& l : listeler)
         t.satirlar.push_back({l.no, std::string(l.ad), l.satir, l.tarih});
     return Deger::Paket(std::move(t));
@@ -39,19 +38,17 @@ Deger Listeler(std::vector<Liste> listeler) {
 
 // HizliSiparisCoz's answer for a saved list of one found line and one whose item is gone.
 Deger Cozum() {
-    Tablo t;
     using T = SutunTuru;
-    for (auto [ad, tur] : std::initializer_list<std::pair<const char*, T>>{{"SATIR", T::Integer},
-                                                                           {"YAZILAN", T::WideText},
-                                                                           {"MIKTAR", T::Double},
-                                                                           {"SATIRDURUMU", T::Integer},
-                                                                           {"ADAY", T::Integer},
-                                                                           {"NEDEN", T::WideText},
-                                                                           {"STOK_STOKNO", T::Integer},
-                                                                           {"KOD", T::WideText},
-                                                                           {"FIYAT", T::Double},
-                                                                           {"KDV", T::Double}})
-        t.SutunEkle(ad, tur);
+    auto t = test::CevapTablosu({{"SATIR", T::Integer},
+                                 {"YAZILAN", T::WideText},
+                                 {"MIKTAR", T::Double},
+                                 {"SATIRDURUMU", T::Integer},
+                                 {"ADAY", T::Integer},
+                                 {"NEDEN", T::WideText},
+                                 {"STOK_STOKNO", T::Integer},
+                                 {"KOD", T::WideText},
+                                 {"FIYAT", T::Double},
+                                 {"KDV", T::Double}});
     t.satirlar.push_back({std::int64_t{1}, std::string("PRV-1"), 2.5, std::int64_t{0}, std::int64_t{0},
                           std::string(), std::int64_t{101}, std::string("PRV-1"), 100.0, 20.0});
     t.satirlar.push_back({std::int64_t{2}, std::string("ESKI-9"), 4.0, std::int64_t{3}, std::int64_t{0},

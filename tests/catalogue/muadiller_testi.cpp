@@ -18,16 +18,14 @@ namespace {
 
 // Two equivalents, the one in stock first (the server's order).
 Tablo Muadiller(int adet) {
-    Tablo t;
     using T = SutunTuru;
-    for (auto [ad, tur] : std::initializer_list<std::pair<const char*, T>>{{"STOK_STOKNO", T::Integer},
-                                                                           {"KOD", T::WideText},
-                                                                           {"ADI", T::WideText},
-                                                                           {"MARKA", T::WideText},
-                                                                           {"DURUM", T::Integer},
-                                                                           {"FIYAT", T::Double},
-                                                                           {"NETFIYAT", T::Double}})
-        t.SutunEkle(ad, tur);
+    auto t = test::CevapTablosu({{"STOK_STOKNO", T::Integer},
+                                 {"KOD", T::WideText},
+                                 {"ADI", T::WideText},
+                                 {"MARKA", T::WideText},
+                                 {"DURUM", T::Integer},
+                                 {"FIYAT", T::Double},
+                                 {"NETFIYAT", T::Double}});
     if (adet > 0)
         t.satirlar.push_back({std::int64_t{22}, std::string("PRV-22"), std::string("YAĞ FİLTRESİ"),
                               std::string("MANN"), std::int64_t{1}, 120.0, 108.0});

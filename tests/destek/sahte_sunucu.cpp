@@ -91,4 +91,11 @@ app::BaglantiParametreleri SahteSunucu::Parametreler() const {
     return p;
 }
 
+Tablo CevapTablosu(std::initializer_list<std::pair<const char*, SutunTuru>> sutunlar) {
+    Tablo t;
+    for (const auto& [ad, tur] : sutunlar)
+        t.SutunEkle(ad, tur);
+    return t;
+}
+
 } // namespace rvz::test

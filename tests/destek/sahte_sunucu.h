@@ -7,12 +7,17 @@
 #include "deger.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rvz::test {
+
+// An answer's table with these columns and no rows yet.
+Tablo CevapTablosu(std::initializer_list<std::pair<const char*, SutunTuru>> sutunlar);
 
 class SahteSunucu {
 public:
