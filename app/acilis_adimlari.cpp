@@ -1,5 +1,6 @@
 // The work after the login: the news line, the three banners, the number of opening
-// advertisements and the tab badges in the background, then the opening advertisement.
+// advertisements and the tab badges, fetched together in the background, then the opening
+// advertisement.
 #include "Unit1.h"
 
 #include "acilis_isleri.h"
@@ -21,47 +22,48 @@ void TForm1::AcilisIsleriniBaslat() {
     acilisadet = 0;
     const notices::BannerYerleri yerler{baslikBanner_, ustBanner_, altBanner_, duyuruCubugu_};
     const auto banner = [this, yerler](notices::BannerTuru tur) -> notices::AcilisAdimi {
-        return [this, yerler, tur](notices::AdimBitti bitti) {
-            notices::BannerAl(this, oturum_, tur, yerler, [bitti] { bitti(nullptr); });
+        return [this, yerler, tur](QObject* sahip, notices::AdimBitti bitti) {
+            notices::BannerAl(sahip, oturum_, tur, yerler, [bitti] { bitti(nullptr); });
         };
     };
     static constexpr Sekme kBalonSekmeleri[] = {ssepet, syeniler, skampanyali, sTabSheetduyuru,
                                                 sTabbakiyeler};
-    notices::AdimlariSirayla({[this](notices::AdimBitti bitti) {
-                                  notices::KayanYaziAl(
-                                      this, oturum_,
-                                      [this](const QString& yazi) {
-                                          kayanYazi_->Durdur();
-                                          kayanYazi_->OgeAta(yazi);
-                                          kayanYazi_->Baslat();
-                                      },
-                                      std::move(bitti));
-                              },
-                              banner(notices::BannerTuru::baslik), banner(notices::BannerTuru::ust),
-                              banner(notices::BannerTuru::alt),
-                              [this](notices::AdimBitti bitti) {
-                                  notices::AcilisReklamAdetAl(
-                                      this, oturum_,
-                                      [this](int adet) {
-                                          acilisadet = std::max(adet, 0);
-                                          sekmeler_->setTabText(
-                                              sTabSheetduyuru,
-                                              SekmeBasligi(acilisadet, QStringLiteral("Duyurular")));
-                                      },
-                                      [bitti] { bitti(nullptr); });
-                              },
-                              [this](notices::AdimBitti bitti) {
-                                  notices::BalonYaz(
-                                      this, oturum_,
-                                      [this](notices::Balon b, const QString& baslik) {
-                                          sekmeler_->setTabText(kBalonSekmeleri[b], baslik);
-                                      },
-                                      std::move(bitti));
-                              }},
-                             [this] {
-                                 acilisSuruyor_ = false;
-                                 AcilisReklamGoster();
-                             });
+    notices::AdimlariBirlikte(this,
+                              {[this](QObject* sahip, notices::AdimBitti bitti) {
+                                   notices::KayanYaziAl(
+                                       sahip, oturum_,
+                                       [this](const QString& yazi) {
+                                           kayanYazi_->Durdur();
+                                           kayanYazi_->OgeAta(yazi);
+                                           kayanYazi_->Baslat();
+                                       },
+                                       std::move(bitti));
+                               },
+                               banner(notices::BannerTuru::baslik), banner(notices::BannerTuru::ust),
+                               banner(notices::BannerTuru::alt),
+                               [this](QObject* sahip, notices::AdimBitti bitti) {
+                                   notices::AcilisReklamAdetAl(
+                                       sahip, oturum_,
+                                       [this](int adet) {
+                                           acilisadet = std::max(adet, 0);
+                                           sekmeler_->setTabText(
+                                               sTabSheetduyuru,
+                                               SekmeBasligi(acilisadet, QStringLiteral("Duyurular")));
+                                       },
+                                       [bitti] { bitti(nullptr); });
+                               },
+                               [this](QObject* sahip, notices::AdimBitti bitti) {
+                                   notices::BalonYaz(
+                                       sahip, oturum_,
+                                       [this](notices::Balon b, const QString& baslik) {
+                                           sekmeler_->setTabText(kBalonSekmeleri[b], baslik);
+                                       },
+                                       std::move(bitti));
+                               }},
+                              [this] {
+                                  acilisSuruyor_ = false;
+                                  AcilisReklamGoster();
+                              });
 }
 
 void TForm1::AcilisReklamGoster() {

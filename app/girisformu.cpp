@@ -2,6 +2,7 @@
 
 #include "ayar_dosyasi.h"
 #include "baglanti_ac.h"
+#include "baglanti_havuzu.h"
 #include "bekleme_gostergesi.h"
 #include "beklesinu.h"
 #include "dosyaindiru.h"
@@ -156,6 +157,15 @@ Tgirisform::Tgirisform(TOturum& oturum, bool yeniden)
         move(ekran->availableGeometry().center() - rect().center());
     adi->setFocus();
     AyarOku();
+    // While the user types, the connection the login will use is opened and its TLS handshake
+    // done.
+    BaglantiHavuzu::Hazirla(GirisAyarlari(bagim.Parametreler()));
+}
+
+BaglantiParametreleri Tgirisform::GirisAyarlari(BaglantiParametreleri p) {
+    p.host = SunucuAdresiAl().host;
+    p.oturumAnahtari.clear();
+    return p;
 }
 
 void Tgirisform::paintEvent(QPaintEvent*) {
@@ -248,8 +258,7 @@ void Tgirisform::Giris() {
 void Tgirisform::Devamet(const QString& adres) {
     disIp_ = adres;
     Bilgim.Disip = adres.toStdString();
-    bagim.Parametreler().host = SunucuAdresiAl().host;
-    bagim.Parametreler().oturumAnahtari.clear();
+    bagim.Parametreler() = GirisAyarlari(bagim.Parametreler());
     // The work reads only its copies and answers what it found, so a dialog closed meanwhile is
     // never touched from the worker. What the dialog needs before the check comes first; a
     // registered machine then logs in on the same connection, and the server checks the password.
@@ -268,6 +277,8 @@ void Tgirisform::Devamet(const QString& adres) {
                 std::string anahtar;
                 if (const auto* kayit = c.Istemci().GirisYap(kimlik, ad, parola, anahtar)) {
                     g.kayit = *kayit;
+                    // The connection goes on as the session's: the start-up's calls find it.
+                    c.Baglanti().OturumaGec(anahtar);
                     g.anahtar = std::move(anahtar);
                 }
             } catch (const UzakHata& e) {

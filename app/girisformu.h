@@ -53,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent* olay) override;
 
 private:
+    // The settings the login goes out with: the configured server, no session yet.
+    static BaglantiParametreleri GirisAyarlari(BaglantiParametreleri p);
     void Devamet(const QString& adres);
     // The session record the server registered for this machine, with this machine's own fields.
     void GirisBilgisiYaz(const TSonucBilgisi& kayit);

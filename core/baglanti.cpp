@@ -1,5 +1,6 @@
 #include "baglanti.h"
 
+#include "katalog.h"
 #include "sunucu_adresi.h"
 
 #include <cstdlib>
@@ -46,6 +47,28 @@ void TBaglanti::Ac() {
     ayar.oturumAnahtari = parametreler_.oturumAnahtari;
     ayar.tls = parametreler_.tls;
     tcp_.Ac();
+}
+
+void TBaglanti::OturumaGec(const std::string& oturumAnahtari) {
+    parametreler_.oturumAnahtari = oturumAnahtari;
+    tcp_.OturumaGec(oturumAnahtari);
+}
+
+std::vector<Cevap> TBaglanti::BirlikteYurut(const std::vector<Cagri>& cagrilar) {
+    if (!yolBaglantisi_)
+        return tcp_.BirlikteYurut(cagrilar);
+    std::vector<Cevap> cevaplar;
+    for (const auto& c : cagrilar) {
+        Cevap cevap;
+        try {
+            cevap.degerler = yolBaglantisi_->Yurut(*TamAdlaBul(c.yontem), c.degerler);
+        } catch (const UzakHata& e) {
+            cevap.hata = true;
+            cevap.hataMetni = e.what();
+        }
+        cevaplar.push_back(std::move(cevap));
+    }
+    return cevaplar;
 }
 
 void TBaglanti::Kapat() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rvz::app {
 
@@ -72,11 +73,17 @@ public:
     // The calls answered on it since it opened.
     std::uint64_t CevaplananCagri() const { return tcp_.CevaplananCagri(); }
 
+    // The login's session key for what this connection does next (see TTcpBaglanti::OturumaGec).
+    void OturumaGec(const std::string& oturumAnahtari);
+
     BaglantiParametreleri& Parametreler() { return parametreler_; }
     const BaglantiParametreleri& Parametreler() const { return parametreler_; }
 
     // What the remote-method client is created on.
     TDBXConnection* DBXConnection() { return yolBaglantisi_ ? yolBaglantisi_.get() : &tcp_; }
+    // The calls in one round trip over TCP (see TTcpBaglanti::BirlikteYurut); a test's way to the
+    // server answers them one by one.
+    std::vector<Cevap> BirlikteYurut(const std::vector<Cagri>& cagrilar);
 
 private:
     BaglantiParametreleri parametreler_;

@@ -1,5 +1,7 @@
 #include "baglanti_havuzu.h"
 
+#include "beklesinu.h"
+
 #include <algorithm>
 #include <mutex>
 #include <tuple>
@@ -29,8 +31,6 @@ std::chrono::steady_clock::time_point Simdi(const Havuz& h) {
     return h.saat ? h.saat() : std::chrono::steady_clock::now();
 }
 
-// Settings under which one connection serves another operation: the same server, the same
-// machine and session in its hello, the same trust and waits.
 auto Anahtar(const BaglantiParametreleri& p) {
     return std::tie(p.host, p.port, p.makineId, p.oturumAnahtari, p.tls.acik, p.tls.sunucuAdi, p.tls.ekKok,
                     p.tls.sistemKokleri, p.baglanmaSuresi, p.okumaSuresi);
@@ -41,6 +41,10 @@ bool Uygun(const BaglantiParametreleri& p) {
 }
 
 } // namespace
+
+bool AyniBaglanti(const BaglantiParametreleri& a, const BaglantiParametreleri& b) {
+    return a.yol == b.yol && Anahtar(a) == Anahtar(b);
+}
 
 std::unique_ptr<TBaglanti> BaglantiHavuzu::Al(const BaglantiParametreleri& p) {
     if (!Uygun(p))
@@ -61,7 +65,7 @@ std::unique_ptr<TBaglanti> BaglantiHavuzu::Al(const BaglantiParametreleri& p) {
             }
         }
         for (auto it = b.rbegin(); it != b.rend(); ++it)
-            if (Anahtar(it->baglanti->Parametreler()) == Anahtar(p)) {
+            if (AyniBaglanti(it->baglanti->Parametreler(), p)) {
                 bulunan = std::move(it->baglanti);
                 b.erase(std::next(it).base());
                 break;
@@ -81,6 +85,27 @@ void BaglantiHavuzu::Birak(std::unique_ptr<TBaglanti> baglanti) {
         fazla = std::move(h.bostakiler.front().baglanti);
         h.bostakiler.erase(h.bostakiler.begin());
     }
+}
+
+void BaglantiHavuzu::Hazirla(const BaglantiParametreleri& p) {
+    if (!Uygun(p))
+        return;
+    {
+        auto& h = H();
+        std::lock_guard l(h.kilit);
+        for (const auto& k : h.bostakiler)
+            if (AyniBaglanti(k.baglanti->Parametreler(), p))
+                return;
+    }
+    ArkaPlanCagrisi([p] {
+        auto b = std::make_unique<TBaglanti>(p);
+        try {
+            b->Ac();
+        } catch (const std::exception&) {
+            return;
+        }
+        Birak(std::move(b));
+    })->Await({});
 }
 
 void BaglantiHavuzu::Bosalt() {

@@ -20,6 +20,10 @@ inline constexpr std::chrono::seconds kBostaEnCok{20};
 // At most this many idle connections are kept (the workers that run operations).
 inline constexpr std::size_t kEnCokBostaBaglanti = 8;
 
+// Whether one connection serves both settings: the same server (or the same test's way to it), the
+// same machine and session in its hello, the same trust and waits.
+bool AyniBaglanti(const BaglantiParametreleri& a, const BaglantiParametreleri& b);
+
 class BaglantiHavuzu {
 public:
     using Saat = std::function<std::chrono::steady_clock::time_point()>;
@@ -29,6 +33,10 @@ public:
     static std::unique_ptr<TBaglanti> Al(const BaglantiParametreleri& p);
     // Keeps `baglanti` for a later operation when it is still open and pooling suits it.
     static void Birak(std::unique_ptr<TBaglanti> baglanti);
+    // Opens a connection with these settings in the background and keeps it, unless one is kept
+    // already: the login dialog's, so that the login finds the connect and the TLS handshake done.
+    // A failure is silent (the operation that needs the server tells).
+    static void Hazirla(const BaglantiParametreleri& p);
     // Closes every kept connection (a logout, a change of server).
     static void Bosalt();
     // How many are kept now.

@@ -41,7 +41,8 @@ inline constexpr int kDuzAcma = -1;
 // What the work of an operation gets on its worker.
 class UzakCagri {
 public:
-    UzakCagri(TBaglanti& baglanti, const TSonucBilgisi& bilgi);
+    // `yol`: where the client's calls go instead of the connection (null: the connection).
+    UzakCagri(TBaglanti& baglanti, const TSonucBilgisi& bilgi, TDBXConnection* yol = nullptr);
     ~UzakCagri();
     UzakCagri(const UzakCagri&) = delete;
     UzakCagri& operator=(const UzakCagri&) = delete;
@@ -58,6 +59,7 @@ public:
 private:
     TBaglanti& baglanti_;
     const TSonucBilgisi& bilgi_;
+    TDBXConnection* yol_;
     std::unique_ptr<TServerMethods1Client> istemci_;
 };
 
@@ -110,7 +112,8 @@ QString UzakHataMetni(const std::exception_ptr& hata);
 void UzakHataRaporla(std::exception_ptr hata);
 
 // Runs `is` on a worker with an opened copy of a connection with `ayarlar`, then `bitti` on the
-// user-interface thread while `sahip` lives (no owner: always).
+// user-interface thread while `sahip` lives (no owner: always). Inside a UzakIslemToplami it
+// waits for the others.
 void UzakIslemCalistir(QObject* sahip, const BaglantiParametreleri& ayarlar, const TSonucBilgisi& bilgi,
                        int uyar, std::function<void(UzakCagri&)> is,
                        std::function<void(UzakDurum, std::exception_ptr)> bitti);

@@ -3,6 +3,9 @@
 #include "hata_raporu.h"
 #include "proxim.h"
 #include "uzak_islem.h"
+#include "uzak_islem_toplami.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -10,32 +13,53 @@ namespace rvz::notices {
 
 namespace {
 
-struct Sira {
-    std::vector<AcilisAdimi> adimlar;
+struct Adimlar {
+    std::vector<QPointer<QObject>> sahipler;
+    std::vector<bool> bittiMi;
+    std::size_t kalan = 0;
+    std::exception_ptr hata;
     std::function<void()> sonunda;
-    std::size_t sonraki = 0;
 };
 
-void Surdur(const std::shared_ptr<Sira>& sira) {
-    if (sira->sonraki == sira->adimlar.size()) {
-        sira->sonunda();
+void Bitti(const std::shared_ptr<Adimlar>& a, std::size_t i, std::exception_ptr hata) {
+    if (a->bittiMi[i])
         return;
+    a->bittiMi[i] = true;
+    --a->kalan;
+    if (a->sahipler[i])
+        a->sahipler[i]->deleteLater();
+    if (hata && !a->hata) {
+        a->hata = std::move(hata);
+        // Gone now, before their completions come.
+        for (std::size_t j = i + 1; j < a->bittiMi.size(); ++j)
+            if (!a->bittiMi[j]) {
+                a->bittiMi[j] = true;
+                --a->kalan;
+                delete a->sahipler[j].data();
+            }
     }
-    auto& adim = sira->adimlar[sira->sonraki++];
-    adim([sira](std::exception_ptr hata) {
-        if (!hata) {
-            Surdur(sira);
-            return;
-        }
-        sira->sonunda();
-        app::HataRaporla(hata);
-    });
+    if (a->kalan != 0)
+        return;
+    a->sonunda();
+    app::HataRaporla(a->hata);
 }
 
 } // namespace
 
-void AdimlariSirayla(std::vector<AcilisAdimi> adimlar, std::function<void()> sonunda) {
-    Surdur(std::make_shared<Sira>(Sira{std::move(adimlar), std::move(sonunda)}));
+void AdimlariBirlikte(QObject* pencere, std::vector<AcilisAdimi> adimlar, std::function<void()> sonunda) {
+    auto a = std::make_shared<Adimlar>();
+    a->bittiMi.assign(adimlar.size(), false);
+    a->kalan = adimlar.size();
+    a->sonunda = std::move(sonunda);
+    for (std::size_t i = 0; i < adimlar.size(); ++i)
+        a->sahipler.emplace_back(new QObject(pencere));
+    if (adimlar.empty()) {
+        a->sonunda();
+        return;
+    }
+    app::UzakIslemToplami birlikte;
+    for (std::size_t i = 0; i < adimlar.size(); ++i)
+        adimlar[i](a->sahipler[i], [a, i](std::exception_ptr hata) { Bitti(a, i, std::move(hata)); });
 }
 
 void KayanYaziAl(QObject* sahip, const app::TOturum& oturum, std::function<void(const QString&)> yaz,

@@ -180,6 +180,14 @@ void TTcpBaglanti::Ac() {
     selamBekleniyor_ = true;
 }
 
+void TTcpBaglanti::OturumaGec(const std::string& oturumAnahtari) {
+    ayarlar_.oturumAnahtari = oturumAnahtari;
+    if (soket_ < 0)
+        return;
+    selam_ = MerhabaKodla({kProtokolSurumu, ayarlar_.makineId, ayarlar_.oturumAnahtari});
+    selamBekleniyor_ = true;
+}
+
 void TTcpBaglanti::SelamiAl() {
     selamBekleniyor_ = false;
     const auto govde = CerceveAl();
@@ -289,10 +297,18 @@ std::string TTcpBaglanti::CerceveAl() {
 }
 
 Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
+    auto cevap = std::move(BirlikteYurut({{uye.TamAd(), girdiler}}).front());
+    if (cevap.hata)
+        throw UzakHata(cevap.hataMetni);
+    return std::move(cevap.degerler);
+}
+
+std::vector<Cevap> TTcpBaglanti::BirlikteYurut(const std::vector<Cagri>& cagrilar) {
     if (soket_ < 0)
         throw UzakHata("Bağlantı açık değil");
     auto cerceve = std::exchange(selam_, {});
-    cerceve += CagriKodla({uye.TamAd(), girdiler});
+    for (const auto& c : cagrilar)
+        cerceve += CagriKodla(c);
     std::string hata;
     const bool gitti = Gonder(cerceve, hata);
     // A server that turned the connection away after the hello may have closed it before the
@@ -311,20 +327,21 @@ Degerler TTcpBaglanti::Yurut(const Uye& uye, const Degerler& girdiler) {
             }
         if (!sunucuNedeni.empty())
             Kopar(sunucuNedeni);
-        // The call did not go out whole: the server cannot have run it.
+        // The calls did not go out whole: the server cannot have run them.
         GonderilemediKopar(hata);
     }
-    const auto govde = CerceveAl();
-    Cevap cevap;
-    try {
-        cevap = CevapCoz(govde);
-    } catch (const ProtokolHatasi& e) {
-        Kopar(std::string("Sunucunun cevabı okunamadı: ") + e.what());
+    std::vector<Cevap> cevaplar;
+    cevaplar.reserve(cagrilar.size());
+    for (std::size_t i = 0; i < cagrilar.size(); ++i) {
+        const auto govde = CerceveAl();
+        try {
+            cevaplar.push_back(CevapCoz(govde));
+        } catch (const ProtokolHatasi& e) {
+            Kopar(std::string("Sunucunun cevabı okunamadı: ") + e.what());
+        }
+        ++cevaplanan_;
     }
-    ++cevaplanan_;
-    if (cevap.hata)
-        throw UzakHata(cevap.hataMetni);
-    return std::move(cevap.degerler);
+    return cevaplar;
 }
 
 } // namespace rvz

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rvz {
 
@@ -53,8 +54,16 @@ public:
     bool TlsSurduruldu() const { return tls_ && tls_->Surduruldu(); }
     const BaglantiAyarlari& Ayarlar() const { return ayarlar_; }
     BaglantiAyarlari& Ayarlar() { return ayarlar_; }
+    // Greets the server once more on this open connection, now with the session key the login
+    // answered: the hello goes out with the next call, so the calls of the session that follow
+    // need no connection of their own.
+    void OturumaGec(const std::string& oturumAnahtari);
 
     Degerler Yurut(const Uye& uye, const Degerler& girdiler) override;
+    // Sends the calls in one write and reads their answers in order: one round trip for all. A
+    // call the server refused is its answer with `hata` set, and the calls after it still run; a
+    // transport failure raises as Yurut does, for all of them.
+    std::vector<Cevap> BirlikteYurut(const std::vector<Cagri>& cagrilar);
 
 private:
     // Moves bytes like send and recv, through TLS when it is on; -1 with `bekle` set to what to

@@ -9,9 +9,10 @@ IletiIsleyici::Yanit IletiIsleyici::Kapanis(std::string neden) {
 
 IletiIsleyici::Yanit IletiIsleyici::Isle(std::string_view govde) {
     try {
-        if (!selamlasti_) {
-            if (MesajTuruOku(govde) != MesajTuru::Merhaba)
-                return Kapanis("önce selamlaşma bekleniyor");
+        // A hello again on a greeted connection carries the session the login has just opened:
+        // the calls after it are that session's, as on a new connection greeted with its key.
+        const auto tur = MesajTuruOku(govde);
+        if (tur == MesajTuru::Merhaba) {
             const auto m = MerhabaCoz(govde);
             if (m.surum != kProtokolSurumu && m.surum != kEskiProtokolSurumu)
                 return Kapanis("desteklenmeyen protokol sürümü " + std::to_string(m.surum));
@@ -20,7 +21,9 @@ IletiIsleyici::Yanit IletiIsleyici::Isle(std::string_view govde) {
             selamlasti_ = true;
             return {MerhabaCevapKodla({m.surum, sunucuAdi_}), false, {}};
         }
-        if (MesajTuruOku(govde) != MesajTuru::Cagri)
+        if (!selamlasti_)
+            return Kapanis("önce selamlaşma bekleniyor");
+        if (tur != MesajTuru::Cagri)
             return Kapanis("çağrı bekleniyor");
         return {dagitici_.GovdeyiYanitla(baglam_, govde), false, {}};
     } catch (const ProtokolHatasi& e) {

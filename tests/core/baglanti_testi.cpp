@@ -8,6 +8,7 @@
 #include "sunucu_sureci.h"
 #include "test_ana.h"
 #include "uzak_islem.h"
+#include "uzak_islem_toplami.h"
 
 #include <QtConcurrent>
 
@@ -191,6 +192,59 @@ private slots:
         QVERIFY(beklemeler_.empty());
         BaglantiHavuzu::Bosalt();
         BaglantiHavuzu::SaatAta({});
+    }
+
+    // Operations started together go out in one write on one connection, and their completions
+    // come in the order they were started: a refusal is its own operation's alone, a work's later
+    // call goes after the answers, and an operation whose owner has gone is answered but heard by
+    // nobody. The connection is kept afterwards.
+    void birlikte() {
+        SunucuSureci sunucu;
+        QVERIFY2(sunucu.Baslat(), qPrintable(sunucu.Hata()));
+        BaglantiHavuzu::Bosalt();
+        BetikliMesajlar mesajlar; // any message fails the test
+        const auto p = sunucu.Parametreler();
+        QStringList duyulan;
+        const auto duy = [&duyulan](const char* ad) {
+            return [&duyulan, ad](UzakSonuc<std::string>& s) {
+                duyulan << QString::fromUtf8(ad) + QLatin1Char(':') +
+                               (s.Basarili() ? QString::fromStdString(s.Deger()) : s.HataMetni());
+                s.HatayiAl();
+            };
+        };
+        // The answers the connection has had, as the work sees them after its call.
+        const auto sayi = [](UzakCagri& c) { return "/" + std::to_string(c.Baglanti().CevaplananCagri()); };
+        auto* gidecek = new QObject;
+        {
+            UzakIslemToplami toplam;
+            UzakIslem(
+                nullptr, p, rvz::TSonucBilgisi{}, 1,
+                [sayi](UzakCagri& c) { return c.Istemci().EchoString("bir") + sayi(c); }, duy("1"));
+            UzakIslem(
+                nullptr, p, rvz::TSonucBilgisi{}, 1, [](UzakCagri& c) { return c.Istemci().CariDurumVer(1); },
+                duy("2"));
+            UzakIslem(
+                gidecek, p, rvz::TSonucBilgisi{}, 1,
+                [](UzakCagri& c) { return c.Istemci().EchoString("üç"); }, duy("3"));
+            UzakIslem(
+                nullptr, p, rvz::TSonucBilgisi{}, 1,
+                [sayi](UzakCagri& c) {
+                    auto s = c.Istemci().EchoString("dort");
+                    s += c.Istemci().ReverseString("bes");
+                    return s + sayi(c);
+                },
+                duy("4"));
+            QCOMPARE(BaglantiHavuzu::Bosta(), std::size_t{0}); // nothing has gone out yet
+        }
+        delete gidecek;
+        QVERIFY(QTest::qWaitFor([&] { return duyulan.size() == 3; }, 10000));
+        QCOMPARE(duyulan, (QStringList{QStringLiteral("1:bir/4"),
+                                       QStringLiteral("2:") + QString::fromUtf8(rvz::kOturumAcilmamis.data(),
+                                                                                rvz::kOturumAcilmamis.size()),
+                                       QStringLiteral("4:dortseb/5")}));
+        QCOMPARE(BaglantiHavuzu::Bosta(), std::size_t{1});
+        QVERIFY(mesajlar.Mesajlar().empty());
+        BaglantiHavuzu::Bosalt();
     }
 
     void kopya_data() {

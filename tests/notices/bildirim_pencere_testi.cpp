@@ -1,6 +1,7 @@
 // The notices as a user meets them, against the real server with the demo data: the start-up
 // badges and banners, the opening advertisement, the announcements tab, the mail dialog and the
 // password change request.
+#include "acilis_isleri.h"
 #include "acilisreklamu.h"
 #include "ana_pencere_ortami.h"
 #include "baglanti_ac.h"
@@ -124,8 +125,8 @@ private slots:
     }
 
     void acilisIsleriSunucusuz() {
-        // Each loader tells the refused connection once it has tried; the window keeps its captions
-        // and banners, and no advertisement opens.
+        // The loaders go out together: the refused connection is told once, after its attempts;
+        // the window keeps its captions and banners, and no advertisement opens.
         QStringList basliklar;
         for (int i = 0; i < Form().Sekmeler()->count(); ++i)
             basliklar << SekmeYazisi(i);
@@ -140,12 +141,56 @@ private slots:
         ayarlar.port = port;
         QVERIFY(bitti);
         QCOMPARE(Form().acilisadet, 0);
-        QCOMPARE(mesajlar.Metinler().count(app::kBaglantiKurulamiyor), 6);
-        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(6 * (app::kBaglantiDenemeSayisi + 1)));
+        QCOMPARE(mesajlar.Metinler().count(app::kBaglantiKurulamiyor), 1);
+        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(app::kBaglantiDenemeSayisi + 1));
         for (int i = 0; i < Form().Sekmeler()->count(); ++i)
             QCOMPARE(SekmeYazisi(i), basliklar[i]);
         QCOMPARE(Form().UstBanner()->maximumHeight(), ustYukseklik);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void adimKurallari_data() {
+        QTest::addColumn<QString>("hatalar");    // per step: '-' ends well, 'H' with an error
+        QTest::addColumn<QString>("gorunen");    // the steps whose completion showed something
+        QTest::addColumn<QString>("bildirilen"); // the error reported after the end
+        QTest::newRow("hatasız") << "---"
+                                 << "012"
+                                 << "";
+        QTest::newRow("ortadakinde hata") << "-H-"
+                                          << "01"
+                                          << "adım 1";
+        QTest::newRow("ilkinde ve sonuncuda hata") << "H-H"
+                                                   << "0"
+                                                   << "adım 0";
+    }
+    // The start-up's steps go out together but keep their rules: completions in the steps' order,
+    // a step's error keeps the steps after it from showing anything, the end runs once all the
+    // same, and only the first error is reported, after it.
+    void adimKurallari() {
+        QFETCH(QString, hatalar);
+        QFETCH(QString, gorunen);
+        QFETCH(QString, bildirilen);
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(Hepsi, app::mbTamam);
+        QObject pencere;
+        QString goren;
+        int sonundaMesaj = -1;
+        std::vector<notices::AcilisAdimi> adimlar;
+        for (int i = 0; i < hatalar.size(); ++i)
+            adimlar.push_back([&goren, i, hata = hatalar[i] == QLatin1Char('H')](QObject* sahip,
+                                                                                 notices::AdimBitti bitti) {
+                QTimer::singleShot(0, sahip, [&goren, i, hata, bitti] {
+                    goren += QString::number(i);
+                    bitti(hata ? std::make_exception_ptr(UzakHata("adım " + std::to_string(i))) : nullptr);
+                });
+            });
+        notices::AdimlariBirlikte(&pencere, std::move(adimlar),
+                                  [&] { sonundaMesaj = static_cast<int>(mesajlar.Mesajlar().size()); });
+        QVERIFY(Bekle([&] { return sonundaMesaj >= 0; }));
+        QTest::qWait(20); // whatever would still come
+        QCOMPARE(goren, gorunen);
+        QCOMPARE(sonundaMesaj, 0);
+        QCOMPARE(mesajlar.Metinler(), bildirilen.isEmpty() ? QStringList{} : QStringList{bildirilen});
     }
 
     // Keys and buttons of the advertisement window: < and > its buttons, L and R the arrow keys,

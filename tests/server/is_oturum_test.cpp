@@ -295,6 +295,45 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
+// The connection the login went over goes on as the session's after a hello with its key, so the
+// start-up's calls need no connection of their own; a hello with a key that is not the session's
+// leaves it without one. Calls sent together are answered in order, a refusal among them alone.
+TEST(Giris, GirisBaglantisiSelamlaOturumaGecerVeBirlikteGidenlerSirayla) {
+    const auto* k = rvz::test::DemoKullaniciBul("DEMO-TIP0");
+    ASSERT_NE(k, nullptr);
+    auto b = Baglanti("DEMO-TIP0");
+    b.Ac();
+    TServerMethods1Client c(&b);
+    std::string anahtar;
+    ASSERT_NE(c.GirisYap("DEMO-TIP0", k->ad, k->sifre, anahtar), nullptr);
+    const Cagri durum{"TServerMethods1.CariDurumVer", {Deger::Integer(1), {}}};
+    const Cagri yanki{"TServerMethods1.EchoString", {Deger::String("bir"), {}}};
+    const auto oturumla = [&](const std::string& a) {
+        b.OturumaGec(a);
+        return b.BirlikteYurut({yanki, durum, yanki});
+    };
+    struct Durum {
+        const char* ad;
+        std::string anahtar;
+        bool durumVerildi;
+    };
+    for (const auto& d :
+         {Durum{"girişin anahtarı", anahtar, true}, Durum{"uydurma anahtar", std::string(64, 'b'), false},
+          Durum{"yeniden girişin anahtarı", anahtar, true}}) {
+        const auto cevaplar = oturumla(d.anahtar);
+        ASSERT_EQ(cevaplar.size(), 3u) << d.ad;
+        for (std::size_t i : {0u, 2u}) {
+            EXPECT_FALSE(cevaplar[i].hata) << d.ad;
+            EXPECT_EQ(cevaplar[i].degerler.back().metin, "bir") << d.ad;
+        }
+        EXPECT_EQ(cevaplar[1].hata, !d.durumVerildi) << d.ad;
+        if (!d.durumVerildi) {
+            EXPECT_EQ(cevaplar[1].hataMetni, kOturumAcilmamis) << d.ad;
+        }
+    }
+    EXPECT_TRUE(b.Acik());
+}
+
 // Hostile records cost a caller without a session nothing: the refusal comes before any value is
 // read. A logged-in caller's record is read with bounded work: too long or too deep is refused,
 // unknown fields are dropped. A record past the call limit is refused from the frame's length.
