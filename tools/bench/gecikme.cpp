@@ -3,7 +3,8 @@
 // for round trips of 0, 50 and 100 ms. The proxy counts the round trips each operation took (a
 // connect counts one: the first bytes of a connection wait one round trip more, as behind a real
 // link). "Önce" is every operation on a new connection, as the client did before it kept them;
-// "sonra" the kept connection.
+// "sonra" the kept connection. Then Enter → every start-up step, as it ran before and as it runs
+// now.
 #include "olcum.h"
 #include "surec.h"
 
@@ -11,6 +12,7 @@
 #include "demo_girisi.h"
 #include "proxim.h"
 #include "uzak_islem.h"
+#include "uzak_islem_toplami.h"
 
 #include <QCoreApplication>
 
@@ -62,6 +64,7 @@ public:
     }
     std::uint16_t Port() const { return port_; }
     long Turlar() const { return ortak_->turlar.load(); }
+    std::chrono::milliseconds Yarim() const { return ortak_->yarim; }
 
 private:
     // What the pumps share; they may outlive the proxy until their connection ends.
@@ -187,6 +190,90 @@ std::pair<double, long> Olc(const app::BaglantiParametreleri& p, const Gecikmeli
     return {std::chrono::duration<double, std::milli>(Saat::now() - t0).count(), v.Turlar() - once};
 }
 
+// How the start-up runs after Enter: as before connections were kept (every call on a new one,
+// one after another), with kept connections one after another, and as now (the login on the
+// connection the dialog opened while the user typed, then the start-up's calls together on it).
+enum class AcilisKipi { yeniBaglantilar, sirayla, birlikte };
+
+// Enter → every start-up step done: the login's two calls, then the news line, the three
+// banners, the number of advertisements and the tab badges.
+std::pair<double, long> AcilisOlc(const app::BaglantiParametreleri& girisAyari, const GecikmeliVekil& v,
+                                  AcilisKipi kip) {
+    const auto* kullanici = test::DemoKullaniciBul(girisAyari.makineId);
+    app::BaglantiHavuzu::Bosalt();
+    if (kip == AcilisKipi::birlikte) {
+        app::BaglantiHavuzu::Hazirla(girisAyari);
+        while (app::BaglantiHavuzu::Bosta() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The user still types: what the handshake still sends has arrived.
+        std::this_thread::sleep_for(4 * v.Yarim() + std::chrono::milliseconds(20));
+    }
+    const auto once = v.Turlar();
+    const auto t0 = Saat::now();
+    int kalan = 1;
+    auto oturum = std::make_shared<app::BaglantiParametreleri>(girisAyari);
+    const std::vector<std::function<void(app::UzakCagri&)>> adimlar = {
+        [](app::UzakCagri& c) { c.Istemci().KayanYaziGetir(); },
+        [](app::UzakCagri& c) {
+            std::int64_t boy = 0;
+            c.Istemci().BannerResimVer(boy);
+        },
+        [](app::UzakCagri& c) {
+            std::int64_t boy = 0;
+            c.Istemci().BannerResimVer2(boy);
+        },
+        [](app::UzakCagri& c) {
+            std::int64_t boy = 0;
+            c.Istemci().BannerResimVer3(boy);
+        },
+        [](app::UzakCagri& c) { c.Istemci().AcilisReklamAdet(); },
+        [](app::UzakCagri& c) { c.Istemci().BalonGetir(Bilgi()); },
+    };
+    const auto bitti = [&kalan](app::UzakSonuc<void>& s) {
+        if (!s.Basarili())
+            std::printf("  hata: %s\n", qPrintable(s.HataMetni()));
+        s.HatayiAl();
+        --kalan;
+    };
+    std::function<void(std::size_t)> sonraki = [&](std::size_t i) {
+        if (i == adimlar.size())
+            return;
+        if (kip == AcilisKipi::yeniBaglantilar)
+            app::BaglantiHavuzu::Bosalt();
+        ++kalan;
+        app::UzakIslem(nullptr, *oturum, TSonucBilgisi{}, app::kDuzAcma, adimlar[i],
+                       [&, i](app::UzakSonuc<void>& s) {
+                           bitti(s);
+                           sonraki(i + 1);
+                       });
+    };
+    app::UzakIslem(
+        nullptr, girisAyari, TSonucBilgisi{}, app::kDuzAcma,
+        [kullanici, oturum, kip](app::UzakCagri& c) {
+            c.Istemci().BuyukGetir(kullanici->makine);
+            std::string anahtar;
+            c.Istemci().GirisYap(kullanici->makine, kullanici->ad, kullanici->sifre, anahtar);
+            if (kip == AcilisKipi::birlikte)
+                c.Baglanti().OturumaGec(anahtar);
+            oturum->oturumAnahtari = anahtar; // read on this thread only after the completion
+        },
+        [&](app::UzakSonuc<void>& s) {
+            bitti(s);
+            if (kip != AcilisKipi::birlikte) {
+                sonraki(0);
+                return;
+            }
+            app::UzakIslemToplami birlikte;
+            for (const auto& adim : adimlar) {
+                ++kalan;
+                app::UzakIslem(nullptr, *oturum, TSonucBilgisi{}, app::kDuzAcma, adim, bitti);
+            }
+        });
+    while (kalan > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return {std::chrono::duration<double, std::milli>(Saat::now() - t0).count(), v.Turlar() - once};
+}
+
 int GecikmeOlc(const Ayarlar& a) {
     int argc = 1;
     char ad[] = "ruvizezevuv-bench";
@@ -256,14 +343,37 @@ int GecikmeOlc(const Ayarlar& a) {
         }
         app::BaglantiHavuzu::Bosalt(); // before the proxy goes
     }
+    std::printf(
+        "\nEnter → bütün açılış adımları (giriş: BuyukGetir + GirisYap; sonra kayan yazı, üç banner, reklam "
+        "sayısı, balonlar); 5 ölçümün ortancası\n");
+    std::printf("%-7s   %-24s %-24s %-24s %s\n", "tur ms", "önce (her çağrı yeni bağl.)",
+                "tutulan bağl., sırayla", "şimdi (birlikte)", "hedef (100 ms turda)");
+    for (int tur : {0, 50, 100}) {
+        GecikmeliVekil v(s.Port(), std::chrono::milliseconds(tur / 2));
+        app::BaglantiParametreleri p;
+        p.host = "127.0.0.1";
+        p.port = v.Port();
+        p.makineId = b.makineId;
+        p.tls = b.tls;
+        std::printf("%6d  ", tur);
+        for (auto kip : {AcilisKipi::yeniBaglantilar, AcilisKipi::sirayla, AcilisKipi::birlikte}) {
+            std::vector<std::pair<double, long>> olcumler;
+            for (int i = 0; i < 5; ++i)
+                olcumler.push_back(AcilisOlc(p, v, kip));
+            std::sort(olcumler.begin(), olcumler.end());
+            std::printf("   %8.1f ms %3ld tur     ", olcumler[2].first, olcumler[2].second);
+        }
+        std::printf("%s\n", tur == 100 ? "≤ 4 tur (≤ 500 ms)" : "");
+        app::BaglantiHavuzu::Bosalt();
+    }
     app::BaglantiHavuzu::Bosalt();
     return 0;
 }
 
 const Kayit kayit{
     {"gecikme",
-     "uzaktaki bayi: 0, 50, 100 ms turda TLS ile arama, sepete ekleme, sipariş; yeni ve tutulan "
-     "bağlantı, tur sayılarıyla",
+     "uzaktaki bayi: 0, 50, 100 ms turda TLS ile arama, sepete ekleme, sipariş ve Enter'dan açılışın "
+     "sonuna; yeni ve tutulan bağlantı, tur sayılarıyla",
      GecikmeOlc}};
 
 } // namespace
