@@ -43,13 +43,17 @@ const std::string kKok = RVZ_TLS_DIZINI "/gelistirme-kok.pem";
 // Holds what passes through it `yarim` in each direction.
 class GecikmeliVekil {
 public:
-    GecikmeliVekil(std::uint16_t hedef, std::chrono::milliseconds yarim)
+    // Listens on `dinlenen` (0: a free port).
+    GecikmeliVekil(std::uint16_t hedef, std::chrono::milliseconds yarim, std::uint16_t dinlenen = 0)
         : hedef_(hedef), ortak_(std::make_shared<Ortak>()) {
         ortak_->yarim = yarim;
         dinleyen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(dinlenen);
+        const int bir = 1;
+        ::setsockopt(dinleyen_, SOL_SOCKET, SO_REUSEADDR, &bir, sizeof bir);
         ::bind(dinleyen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         ::listen(dinleyen_, 64);
         socklen_t n = sizeof a;
@@ -369,6 +373,30 @@ int GecikmeOlc(const Ayarlar& a) {
     app::BaglantiHavuzu::Bosalt();
     return 0;
 }
+
+// The proxy alone, for a look at the real client far from the server: listens on --port, holds
+// every chunk half of --arg MS (default 100) each way, and passes on to --arg PORT.
+int VekilCalistir(const Ayarlar& a) {
+    if (a.port == 0 || a.ekler.size() != 2) {
+        std::printf(
+            "kullanım: ruvizezevuv-bench gecikmeli-vekil --port DİNLENEN --arg TUR_MS --arg SUNUCU_PORTU\n");
+        return 2;
+    }
+    const auto tur = std::stoi(a.ekler[0]);
+    GecikmeliVekil v(static_cast<std::uint16_t>(std::stoi(a.ekler[1])), std::chrono::milliseconds(tur / 2),
+                     a.port);
+    std::printf("gecikmeli vekil 127.0.0.1:%u → 127.0.0.1:%s, tur %d ms\n", v.Port(), a.ekler[1].c_str(),
+                tur);
+    std::fflush(stdout);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+const Kayit vekilKaydi{
+    {"gecikmeli-vekil",
+     "yalnız gecikmeli vekil: --port DİNLENEN --arg TUR_MS --arg SUNUCU_PORTU (gerçek istemciyle "
+     "bakmak için)",
+     VekilCalistir}};
 
 const Kayit kayit{
     {"gecikme",
