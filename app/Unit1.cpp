@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "adres_acici.h"
 #include "ana_pencere_parcalari.h"
 #include "arama_harfleri.h"
 #include "bakiyesiparisleru.h"
@@ -9,42 +8,29 @@
 #include "cari_secimi.h"
 #include "durumaciklamasi.h"
 #include "duyurular.h"
-#include "formistekyeniu.h"
-#include "girisformu.h"
-#include "hizli_siparis.h"
 #include "izgara.h"
 #include "kart_acici.h"
-#include "kullanicikayitu.h"
 #include "liste_sutunlari.h"
-#include "mailformu.h"
 #include "makine_kimligi.h"
 #include "mesaj.h"
 #include "onceki_siparisler.h"
 #include "proxim.h"
-#include "raporformu.h"
 #include "sanal_pos.h"
 #include "sekme_yukleyici.h"
 #include "sepet_sekmesi.h"
-#include "siparis_listeleri.h"
 #include "stoklistesi.h"
 #include "sunucu_adresi.h"
 #include "surec.h"
 #include "tumsiparisleru.h"
 #include "urun_listesi_sekmesi.h"
-#include "uzak_islem.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -328,170 +314,6 @@ void TForm1::DuyuruEyleminiYap(const QString& arama) {
         stokListesi_->Ara();
         break;
     }
-}
-
-sepet::THizliSiparis* TForm1::HizliSiparisAc() {
-    if (oturum_.Bilgi().CARINO == 0) {
-        MesajVer(QStringLiteral("Hızlı sipariş için önce bir cari seçiniz."), mtUyari, kTamamTusu, mbTamam);
-        return nullptr;
-    }
-    auto* pencere = new sepet::THizliSiparis(oturum_, this);
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    // The lines are in the basket: the tab reads it again and shows it.
-    connect(pencere, &sepet::THizliSiparis::SepeteEklendi, this, [this] {
-        sepetSekmesi_->SepetiGetir();
-        sekmeler_->setCurrentIndex(ssepet);
-    });
-    pencere->open();
-    return pencere;
-}
-
-void TForm1::SiparisListeleriAc() {
-    if (oturum_.Bilgi().CARINO == 0) {
-        MesajVer(QStringLiteral("Sipariş listeleri için önce bir cari seçiniz."), mtUyari, kTamamTusu,
-                 mbTamam);
-        return;
-    }
-    auto* pencere = new sepet::TSiparisListeleri(oturum_, this);
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    connect(pencere, &sepet::TSiparisListeleri::ListeAcildi, this, [this](int listeno, const QString& ad) {
-        if (auto* hizli = HizliSiparisAc())
-            hizli->KayitliListeyiAc(listeno, ad);
-    });
-    pencere->open();
-}
-
-void TForm1::MailFormuAc() {
-    auto form = notices::Tmailform::Ac(this, oturum_);
-    form->exec();
-}
-
-void TForm1::SifreIstegiAc() {
-    auto form = notices::Tkullanicikayit::Ac(this, oturum_);
-    form->exec();
-}
-
-void TForm1::MenuYap() {
-    menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("genelmenu"));
-    auto* hizli = menu_->addAction(QStringLiteral("Hızlı Sipariş"));
-    hizli->setObjectName(QStringLiteral("HizliSiparis1"));
-    hizli->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    addAction(hizli);
-    connect(hizli, &QAction::triggered, this, &TForm1::HizliSiparisAc);
-    auto* listeler = menu_->addAction(QStringLiteral("Sipariş Listelerim"));
-    listeler->setObjectName(QStringLiteral("SiparisListelerim1"));
-    connect(listeler, &QAction::triggered, this, &TForm1::SiparisListeleriAc);
-    menu_->addSeparator();
-    auto* mail = menu_->addAction(QStringLiteral("Mail Gönder"));
-    mail->setObjectName(QStringLiteral("MailGonder1"));
-    menu_->addSeparator();
-    auto* sifre = menu_->addAction(QStringLiteral("Şifre Değiştirme İsteği"));
-    sifre->setObjectName(QStringLiteral("SifreDegistirme1"));
-    connect(mail, &QAction::triggered, this, &TForm1::MailFormuAc);
-    connect(sifre, &QAction::triggered, this, &TForm1::SifreIstegiAc);
-    menu_->addSeparator();
-    webSitesi_ = menu_->addAction(QString::fromStdString(oturum_.Baglanti().Parametreler().host));
-    webSitesi_->setObjectName(QStringLiteral("WebSitesi1"));
-    connect(webSitesi_, &QAction::triggered, this, &TForm1::WebSitesiAc);
-    menu_->addSeparator();
-    auto* cikis = menu_->addAction(QStringLiteral("Çıkış"));
-    cikis->setObjectName(QStringLiteral("Cikis1"));
-    connect(cikis, &QAction::triggered, this, &QWidget::close);
-    menu_->addSeparator();
-    // Visible for sales staff only (KullaniciTipiUygula).
-    raporlar_ = menu_->addAction(QStringLiteral("Raporlar"));
-    raporlar_->setObjectName(QStringLiteral("Raporlar1"));
-    connect(raporlar_, &QAction::triggered, this, [this] { sales::RaporlariGoster(oturum_, this); });
-    menuTusu_->setMenu(menu_);
-}
-
-void TForm1::CariDegistir() {
-    sales::CariDegistir(oturum_, this);
-    AnaBilgiAl();
-    sepetSekmesi_->Goster();
-    // The search result belonged to the former dealer's prices.
-    if (!stokListesi_->AramaSuruyor())
-        oturum_.Stok().Bosalt();
-    sekmeler_->setTabText(sstoklistesi, QStringLiteral("0=Stok Listesi"));
-    sekmeler_->setCurrentIndex(sstoklistesi);
-    araedit->selectAll();
-    araedit->setFocus();
-}
-
-void TForm1::WebSitesiAc() {
-    const QString adres = QStringLiteral("http://") + webSitesi_->text() + QLatin1Char('/');
-    if (!AdresAc(QUrl(adres)))
-        MesajVer(QStringLiteral("İnternet tarayıcısı açılamadı.\n\nWeb sitemizin adresi: %1\n"
-                                "Bu adresi bir internet tarayıcısının adres satırına yazabilirsiniz.")
-                     .arg(adres),
-                 mtUyari, kTamamTusu, mbTamam);
-    araedit->selectAll();
-    araedit->setFocus();
-}
-
-void TForm1::KullaniciTipiUygula(int musteriTipi) {
-    kurallar_ = KurallariVer(musteriTipi);
-    baskaCari_->setVisible(kurallar_.baskaCariSec);
-    raporlar_->setVisible(kurallar_.raporlar);
-    sekmeler_->setTabVisible(skampanyali, !kurallar_.kampanyaGizli);
-    stokListesi_->KurallariUygula(kurallar_);
-    yeniler_->SutunlariAta(katalog::YeniSutunlari(kurallar_));
-    kampanyalilar_->SutunlariAta(katalog::KampanyaSutunlari(kurallar_));
-    sepetSekmesi_->KurallariUygula(kurallar_);
-}
-
-bool TForm1::GirisYap() {
-    Tgirisform giris(oturum_);
-    if (giris.exec() != QDialog::Accepted)
-        return false;
-    KullaniciTipiUygula(oturum_.Bilgi().MusteriTipi);
-    return true;
-}
-
-void TForm1::OturumBitti() {
-    // Several operations may meet the ended session at once: one login answers them all.
-    if (yenidenGiris_)
-        return;
-    yenidenGiris_ = true;
-    MesajVer(QString::fromUtf8(kOturumAcilmamis.data(), static_cast<int>(kOturumAcilmamis.size())), mtUyari,
-             kTamamTusu, mbTamam);
-    const bool gorunur = isVisible();
-    hide();
-    Tgirisform giris(oturum_, true);
-    const bool girdi = giris.exec() == QDialog::Accepted;
-    yenidenGiris_ = false;
-    if (!girdi)
-        return; // Vazgeç has ended the program
-    AnaBilgiAl();
-    if (gorunur)
-        show();
-}
-
-void TForm1::AnaBilgiAl() {
-    const auto& sbilgi = oturum_.Bilgi();
-    kullaniciDegeri_->setText(QString::fromStdString(sbilgi.ADI));
-    firmaDegeri_->setText(QString::fromStdString(sbilgi.CariAdi));
-    temsilciDegeri_->setText(QString::fromStdString(sbilgi.SaticiAdi) + QStringLiteral(" Telefonu: ") +
-                             QString::fromStdString(sbilgi.SaticiTelefon) + QStringLiteral(" email: ") +
-                             QString::fromStdString(sbilgi.SaticiMail));
-}
-
-bool TForm1::Baslat() {
-    acilisadet = 0;
-    if (!GirisYap()) {
-        SurecBitir(0);
-        return false;
-    }
-    AcilisIsleriniBaslat();
-    return true;
-}
-
-void TForm1::closeEvent(QCloseEvent* olay) {
-    olay->ignore();
-    if (MesajVer(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), mtSoru, kEvetHayirTuslari, mbEvet) ==
-        mrEvet)
-        SurecBitir(0);
 }
 
 } // namespace rvz::app

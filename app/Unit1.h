@@ -1,5 +1,7 @@
-// TForm1: the main window. Its frame (header, search bar, tabs, legend, notice bar), the
-// general menu, the start-up sequence with the login, the user-type rules and leaving.
+// TForm1: the main window. Its composition of the tabs (Unit1.cpp), its frame (header, search
+// bar, legend, notice bar: ana_cerceve.cpp), the start-up steps (acilis_adimlari.cpp), the general
+// menu (genel_menu.cpp), and the session: the login, the user-type rules, a session the server
+// ended, leaving (oturum_akisi.cpp).
 #pragma once
 
 #include "kullanici_tipi.h"
