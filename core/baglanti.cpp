@@ -59,9 +59,14 @@ std::vector<Cevap> TBaglanti::BirlikteYurut(const std::vector<Cagri>& cagrilar) 
         return tcp_.BirlikteYurut(cagrilar);
     std::vector<Cevap> cevaplar;
     for (const auto& c : cagrilar) {
+        const Uye* uye = TamAdlaBul(c.yontem);
+        if (!uye)
+            throw UzakHata("Bilinmeyen uzak yöntem: " + c.yontem);
         Cevap cevap;
         try {
-            cevap.degerler = yolBaglantisi_->Yurut(*TamAdlaBul(c.yontem), c.degerler);
+            cevap.degerler = yolBaglantisi_->Yurut(*uye, c.degerler);
+        } catch (const GonderilemediHatasi&) {
+            throw;
         } catch (const UzakHata& e) {
             cevap.hata = true;
             cevap.hataMetni = e.what();

@@ -46,6 +46,30 @@ bool AyniBaglanti(const BaglantiParametreleri& a, const BaglantiParametreleri& b
     return a.yol == b.yol && Anahtar(a) == Anahtar(b);
 }
 
+namespace {
+
+// Takes out what has aged or was closed by the server (closed by the caller, outside the lock)
+// and answers the most recently given back one with settings `p`, or the end.
+std::vector<Kayit>::iterator Ayikla(Havuz& h, const BaglantiParametreleri& p,
+                                    std::vector<std::unique_ptr<TBaglanti>>& kapanacak) {
+    const auto simdi = Simdi(h);
+    auto& b = h.bostakiler;
+    for (auto it = b.begin(); it != b.end();) {
+        if (simdi - it->birakildi >= kBostaEnCok || !it->baglanti->Canli()) {
+            kapanacak.push_back(std::move(it->baglanti));
+            it = b.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = b.rbegin(); it != b.rend(); ++it)
+        if (AyniBaglanti(it->baglanti->Parametreler(), p))
+            return std::next(it).base();
+    return b.end();
+}
+
+} // namespace
+
 std::unique_ptr<TBaglanti> BaglantiHavuzu::Al(const BaglantiParametreleri& p) {
     if (!Uygun(p))
         return nullptr;
@@ -54,22 +78,10 @@ std::unique_ptr<TBaglanti> BaglantiHavuzu::Al(const BaglantiParametreleri& p) {
     {
         auto& h = H();
         std::lock_guard l(h.kilit);
-        const auto simdi = Simdi(h);
-        auto& b = h.bostakiler;
-        for (auto it = b.begin(); it != b.end();) {
-            if (simdi - it->birakildi >= kBostaEnCok || !it->baglanti->Canli()) {
-                kapanacak.push_back(std::move(it->baglanti));
-                it = b.erase(it);
-            } else {
-                ++it;
-            }
+        if (auto it = Ayikla(h, p, kapanacak); it != h.bostakiler.end()) {
+            bulunan = std::move(it->baglanti);
+            h.bostakiler.erase(it);
         }
-        for (auto it = b.rbegin(); it != b.rend(); ++it)
-            if (AyniBaglanti(it->baglanti->Parametreler(), p)) {
-                bulunan = std::move(it->baglanti);
-                b.erase(std::next(it).base());
-                break;
-            }
     }
     return bulunan;
 }
@@ -90,12 +102,12 @@ void BaglantiHavuzu::Birak(std::unique_ptr<TBaglanti> baglanti) {
 void BaglantiHavuzu::Hazirla(const BaglantiParametreleri& p) {
     if (!Uygun(p))
         return;
+    std::vector<std::unique_ptr<TBaglanti>> kapanacak;
     {
         auto& h = H();
         std::lock_guard l(h.kilit);
-        for (const auto& k : h.bostakiler)
-            if (AyniBaglanti(k.baglanti->Parametreler(), p))
-                return;
+        if (Ayikla(h, p, kapanacak) != h.bostakiler.end())
+            return;
     }
     ArkaPlanCagrisi([p] {
         auto b = std::make_unique<TBaglanti>(p);

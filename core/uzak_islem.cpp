@@ -179,6 +179,16 @@ private:
     bool verildi_ = false;
 };
 
+// Runs a work after the answers of the calls sent together have come: a call of it that could not
+// go out is its error, and is not sent again (the others' calls went on this connection).
+void SonrakiCagrilarla(Islem& i, TBaglanti& b, TDBXConnection* yol) {
+    try {
+        IsiCalistir(i, b, yol);
+    } catch (const GonderilemediHatasi&) {
+        Sonlandir(i, UzakDurum::hata, std::current_exception());
+    }
+}
+
 // The works of the operations not yet ended, on `b`. Alone, a work runs as it is. Together, each
 // work's first call is learnt, the first calls go out in one round trip, and each work runs again
 // with its answer. A call that never went out is let through (nothing reached the server).
@@ -190,6 +200,7 @@ void IsleriCalistir(const Islemler& islemler, TBaglanti& b) {
     }
     std::vector<Cagri> cagrilar;
     std::vector<Islem*> cevapBekleyen;
+    std::vector<Islem*> yalniz; // works that caught the marker: run on their own afterwards
     for (const auto& i : islemler) {
         if (i->sonlandi)
             continue;
@@ -199,20 +210,30 @@ void IsleriCalistir(const Islemler& islemler, TBaglanti& b) {
         } catch (const CagriOgrenildi&) {
             cagrilar.push_back(std::move(*ogrenen.cagri));
             cevapBekleyen.push_back(i.get());
+            continue;
+        }
+        if (ogrenen.cagri) {
+            i->sonlandi = false;
+            i->hata = nullptr;
+            yalniz.push_back(i.get());
         }
     }
-    if (cagrilar.empty())
-        return;
-    auto cevaplar = b.BirlikteYurut(cagrilar);
-    for (std::size_t k = 0; k < cevapBekleyen.size(); ++k) {
-        CevabiHazir hazir(std::move(cagrilar[k].yontem), std::move(cevaplar[k]), *b.DBXConnection());
-        try {
-            IsiCalistir(*cevapBekleyen[k], b, &hazir);
-        } catch (const GonderilemediHatasi&) {
-            // A later call of the work, after the answers came: not sent again.
-            Sonlandir(*cevapBekleyen[k], UzakDurum::hata, std::current_exception());
+    if (!cagrilar.empty()) {
+        auto cevaplar = b.BirlikteYurut(cagrilar);
+        for (std::size_t k = 0; k < cevapBekleyen.size(); ++k) {
+            CevabiHazir hazir(std::move(cagrilar[k].yontem), std::move(cevaplar[k]), *b.DBXConnection());
+            SonrakiCagrilarla(*cevapBekleyen[k], b, &hazir);
         }
     }
+    for (auto* i : yalniz)
+        SonrakiCagrilarla(*i, b, nullptr);
+}
+
+// Ends every operation still open with `hata`.
+void AciklariSonlandir(const Islemler& islemler, UzakDurum durum, const std::exception_ptr& hata) {
+    for (const auto& i : islemler)
+        if (!i->sonlandi)
+            Sonlandir(*i, durum, hata);
 }
 
 // Runs the operations (the same settings and `uyar`) on one worker and one connection, then
@@ -231,9 +252,7 @@ void IslemleriBaslat(Islemler islemler) {
             if (!baglanti) {
                 baglanti = std::make_unique<TBaglanti>(ayarlar);
                 if (uyar != kDuzAcma && !BaglantiAc(*baglanti, uyar)) {
-                    for (const auto& i : islemler)
-                        if (!i->sonlandi)
-                            Sonlandir(*i, UzakDurum::baglantiYok, nullptr);
+                    AciklariSonlandir(islemler, UzakDurum::baglantiYok, nullptr);
                     return;
                 }
             }
@@ -253,9 +272,7 @@ void IslemleriBaslat(Islemler islemler) {
             }
             break;
         }
-        for (const auto& i : islemler)
-            if (!i->sonlandi)
-                Sonlandir(*i, UzakDurum::hata, hata);
+        AciklariSonlandir(islemler, UzakDurum::hata, hata);
         // In step with the server (every answer read to its end, refusals included): kept.
         BaglantiHavuzu::Birak(std::move(baglanti));
     })->Await([islemler] {
@@ -280,7 +297,8 @@ void IslemleriBaslat(Islemler islemler) {
     });
 }
 
-UzakIslemToplami::Bekleyenler* etkinToplam_ = nullptr;
+// The collection open on this thread (operations are started on the user-interface thread).
+thread_local UzakIslemToplami::Bekleyenler* etkinToplam_ = nullptr;
 
 } // namespace
 

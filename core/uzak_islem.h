@@ -4,13 +4,14 @@
 //               [kod](UzakCagri& c) { return c.Istemci().StokAraGetir(kod, Devret(c.BilgiKopyasi())); },
 //               [this](UzakSonuc<OleVariant>& s) { if (s.Basarili()) Goster(s.Deger()); });
 //
-// The work runs on a worker of the shared pool, on a connection copy of its own that BaglantiAc
-// opens with the caller's `uyar` (1: BaglantiAc itself tells the user when it finally fails;
-// kDuzAcma: one plain open, whose failure is the work's error, without attempts or boxes),
-// and sees the session record as it was when the operation started. The completion runs on the
-// user-interface thread, and only while `sahip` exists: a window that has gone never hears of its
-// operation. An error of the work that the completion does not take (HatayiAl) ends in the
-// default error report, as any unhandled error does.
+// The work runs on a worker of the shared pool, on a connection of its own: one kept from an
+// earlier operation (BaglantiHavuzu), or one BaglantiAc opens with the caller's `uyar` (1:
+// BaglantiAc itself tells the user when it finally fails; kDuzAcma: one plain open, whose failure
+// is the work's error, without attempts or boxes). It sees the session record as it was when the
+// operation started. The completion runs on the user-interface thread, and only while `sahip`
+// exists: a window that has gone never hears of its operation. An error of the work that the
+// completion does not take (HatayiAl) ends in the default error report, as any unhandled error
+// does.
 #pragma once
 
 #include "baglanti.h"

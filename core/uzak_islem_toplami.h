@@ -11,8 +11,11 @@
 //     } // both go out here
 //
 // To learn its first call, a work runs once on a connection that stops it there with a marker
-// that is no std::exception; a work that catches everything (catch (...)) cannot be collected.
-// Operations with different connection settings or `uyar` run each on its own, as usual.
+// that is no std::exception, then again with the answer. So a collected work must bear running
+// twice: it does nothing before its first call that it cannot do again (it must not move out of
+// its captures, nor act on the connection itself). A work that swallows the marker (catch (...))
+// is run on its own after the others. Operations with different connection settings or `uyar`
+// run each on its own, as usual.
 #pragma once
 
 #include <memory>

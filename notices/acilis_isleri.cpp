@@ -24,8 +24,11 @@ struct Adimlar {
 void Bitti(const std::shared_ptr<Adimlar>& a, std::size_t i, std::exception_ptr hata) {
     if (a->bittiMi[i])
         return;
-    a->bittiMi[i] = true;
-    --a->kalan;
+    const auto bitir = [&a](std::size_t j) {
+        a->bittiMi[j] = true;
+        --a->kalan;
+    };
+    bitir(i);
     if (a->sahipler[i])
         a->sahipler[i]->deleteLater();
     if (hata && !a->hata) {
@@ -33,8 +36,7 @@ void Bitti(const std::shared_ptr<Adimlar>& a, std::size_t i, std::exception_ptr 
         // Gone now, before their completions come.
         for (std::size_t j = i + 1; j < a->bittiMi.size(); ++j)
             if (!a->bittiMi[j]) {
-                a->bittiMi[j] = true;
-                --a->kalan;
+                bitir(j);
                 delete a->sahipler[j].data();
             }
     }
@@ -58,8 +60,10 @@ void AdimlariBirlikte(QObject* pencere, std::vector<AcilisAdimi> adimlar, std::f
         return;
     }
     app::UzakIslemToplami birlikte;
+    // A step that ended at once with an error has ended the ones after it: they do not start.
     for (std::size_t i = 0; i < adimlar.size(); ++i)
-        adimlar[i](a->sahipler[i], [a, i](std::exception_ptr hata) { Bitti(a, i, std::move(hata)); });
+        if (!a->bittiMi[i])
+            adimlar[i](a->sahipler[i], [a, i](std::exception_ptr hata) { Bitti(a, i, std::move(hata)); });
 }
 
 void KayanYaziAl(QObject* sahip, const app::TOturum& oturum, std::function<void(const QString&)> yaz,

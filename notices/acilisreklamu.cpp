@@ -188,7 +188,7 @@ void Tacilisreklam::REsimGoster(int numara) {
                         return cevap; // not a picture: the window keeps what it shows
                 }
                 cevap.reklam = std::move(r);
-            } catch (...) {
+            } catch (const std::exception&) {
                 // An advertisement that cannot be had leaves the window as it is.
             }
             return cevap;

@@ -176,21 +176,30 @@ void TTcpBaglanti::Ac() {
         }
     }
     // The hello waits for the first call: both go out in one segment.
+    SelamHazirla();
+}
+
+void TTcpBaglanti::SelamHazirla() {
     selam_ = MerhabaKodla({kProtokolSurumu, ayarlar_.makineId, ayarlar_.oturumAnahtari});
     selamBekleniyor_ = true;
 }
 
 void TTcpBaglanti::OturumaGec(const std::string& oturumAnahtari) {
     ayarlar_.oturumAnahtari = oturumAnahtari;
-    if (soket_ < 0)
-        return;
-    selam_ = MerhabaKodla({kProtokolSurumu, ayarlar_.makineId, ayarlar_.oturumAnahtari});
-    selamBekleniyor_ = true;
+    if (soket_ >= 0)
+        SelamHazirla();
 }
 
-void TTcpBaglanti::SelamiAl() {
+void TTcpBaglanti::SelamiAl(const std::function<void()>& gelmezse) {
     selamBekleniyor_ = false;
-    const auto govde = CerceveAl();
+    std::string govde;
+    try {
+        govde = CerceveAl();
+    } catch (const UzakHata&) {
+        if (gelmezse)
+            gelmezse();
+        throw;
+    }
     try {
         if (MesajTuruOku(govde) == MesajTuru::Hata)
             Kopar(CevapCoz(govde).hataMetni);
@@ -236,8 +245,8 @@ long TTcpBaglanti::Al(char* veri, std::size_t n, short& bekle, std::string& hata
     }
 }
 
-bool TTcpBaglanti::Gonder(const std::string& cerceve, std::string& hata) {
-    std::size_t gonderilen = 0;
+bool TTcpBaglanti::Gonder(const std::string& cerceve, std::size_t& gonderilen, std::string& hata) {
+    gonderilen = 0;
     while (gonderilen < cerceve.size()) {
         short bekle = 0;
         std::string neden;
@@ -307,14 +316,27 @@ std::vector<Cevap> TTcpBaglanti::BirlikteYurut(const std::vector<Cagri>& cagrila
     if (soket_ < 0)
         throw UzakHata("Bağlantı açık değil");
     auto cerceve = std::exchange(selam_, {});
-    for (const auto& c : cagrilar)
+    std::size_t ilkCagrininSonu = 0; // where the first call's frame ends in `cerceve`
+    for (const auto& c : cagrilar) {
         cerceve += CagriKodla(c);
+        if (ilkCagrininSonu == 0)
+            ilkCagrininSonu = cerceve.size();
+    }
     std::string hata;
-    const bool gitti = Gonder(cerceve, hata);
+    std::size_t giden = 0;
+    const bool gitti = Gonder(cerceve, giden, hata);
+    // Until the first call's frame is out whole the server has run nothing, and the calls may go
+    // again on another connection; after that, the first may have run.
+    const auto gitmedi = [&] {
+        if (giden < ilkCagrininSonu)
+            GonderilemediKopar(hata);
+        Kopar(hata);
+    };
     // A server that turned the connection away after the hello may have closed it before the
-    // call went out: its reason, when it came, says more than the failed send.
+    // calls went out: its reason, when it came, says more than the failed send. No answer at all
+    // (a kept connection the server had closed) is the failed send.
     if (selamBekleniyor_)
-        SelamiAl();
+        SelamiAl(gitti ? std::function<void()>{} : gitmedi);
     if (!gitti) {
         // A server that refused the call from its announced length said why before it closed;
         // the frame is in the socket before the close that broke the send.
@@ -327,8 +349,7 @@ std::vector<Cevap> TTcpBaglanti::BirlikteYurut(const std::vector<Cagri>& cagrila
             }
         if (!sunucuNedeni.empty())
             Kopar(sunucuNedeni);
-        // The calls did not go out whole: the server cannot have run them.
-        GonderilemediKopar(hata);
+        gitmedi();
     }
     std::vector<Cevap> cevaplar;
     cevaplar.reserve(cagrilar.size());

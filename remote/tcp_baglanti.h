@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,10 +71,14 @@ private:
     // wait for (0 with `hata` on a failure).
     long Ver(const char* veri, std::size_t n, short& bekle, std::string& hata);
     long Al(char* veri, std::size_t n, short& bekle, std::string& hata);
-    // Sends the whole frame; false with the reason in `hata` (the socket stays open).
-    bool Gonder(const std::string& cerceve, std::string& hata);
-    // Reads the server's answer to the hello; raises its refusal.
-    void SelamiAl();
+    // Sends the whole frame; false with the reason in `hata` (the socket stays open). `gonderilen`:
+    // the bytes handed to the socket.
+    bool Gonder(const std::string& cerceve, std::size_t& gonderilen, std::string& hata);
+    // The hello with the current settings, to go out with the next call.
+    void SelamHazirla();
+    // Reads the server's answer to the hello; raises its refusal. `gelmezse` runs when no frame
+    // could be read at all (it may raise an error of its own instead).
+    void SelamiAl(const std::function<void()>& gelmezse = {});
     std::string CerceveAl();
     [[noreturn]] void Kopar(const std::string& neden);
     [[noreturn]] void GonderilemediKopar(const std::string& neden);

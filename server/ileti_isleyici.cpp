@@ -1,5 +1,7 @@
 #include "ileti_isleyici.h"
 
+#include "cerceve.h"
+
 namespace rvz::sunucu {
 
 IletiIsleyici::Yanit IletiIsleyici::Kapanis(std::string neden) {
@@ -13,6 +15,10 @@ IletiIsleyici::Yanit IletiIsleyici::Isle(std::string_view govde) {
         // the calls after it are that session's, as on a new connection greeted with its key.
         const auto tur = MesajTuruOku(govde);
         if (tur == MesajTuru::Merhaba) {
+            // After the first hello frames may be large; a hello is never.
+            if (govde.size() > kEnBuyukSelam)
+                return Kapanis("selamlaşma çok büyük: " + std::to_string(govde.size()) + " bayt (en çok " +
+                               std::to_string(kEnBuyukSelam) + ")");
             const auto m = MerhabaCoz(govde);
             if (m.surum != kProtokolSurumu && m.surum != kEskiProtokolSurumu)
                 return Kapanis("desteklenmeyen protokol sürümü " + std::to_string(m.surum));

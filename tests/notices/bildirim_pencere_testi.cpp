@@ -150,7 +150,8 @@ private slots:
     }
 
     void adimKurallari_data() {
-        QTest::addColumn<QString>("hatalar");    // per step: '-' ends well, 'H' with an error
+        // per step: '-' ends well, 'H' with an error, 'S' with an error at once, before it returns
+        QTest::addColumn<QString>("hatalar");
         QTest::addColumn<QString>("gorunen");    // the steps whose completion showed something
         QTest::addColumn<QString>("bildirilen"); // the error reported after the end
         QTest::newRow("hatasız") << "---"
@@ -162,6 +163,9 @@ private slots:
         QTest::newRow("ilkinde ve sonuncuda hata") << "H-H"
                                                    << "0"
                                                    << "adım 0";
+        QTest::newRow("ilkinde hemen hata") << "S--"
+                                            << ""
+                                            << "adım 0";
     }
     // The start-up's steps go out together but keep their rules: completions in the steps' order,
     // a step's error keeps the steps after it from showing anything, the end runs once all the
@@ -177,9 +181,12 @@ private slots:
         int sonundaMesaj = -1;
         std::vector<notices::AcilisAdimi> adimlar;
         for (int i = 0; i < hatalar.size(); ++i)
-            adimlar.push_back([&goren, i, hata = hatalar[i] == QLatin1Char('H')](QObject* sahip,
-                                                                                 notices::AdimBitti bitti) {
-                QTimer::singleShot(0, sahip, [&goren, i, hata, bitti] {
+            adimlar.push_back([&goren, i, tur = hatalar[i]](QObject* sahip, notices::AdimBitti bitti) {
+                if (tur == QLatin1Char('S')) {
+                    bitti(std::make_exception_ptr(UzakHata("adım " + std::to_string(i))));
+                    return;
+                }
+                QTimer::singleShot(0, sahip, [&goren, i, hata = tur == QLatin1Char('H'), bitti] {
                     goren += QString::number(i);
                     bitti(hata ? std::make_exception_ptr(UzakHata("adım " + std::to_string(i))) : nullptr);
                 });

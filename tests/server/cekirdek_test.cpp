@@ -391,6 +391,9 @@ TEST_F(SunucuCekirdegi, BrokenInputGetsAnErrorAndAClosedConnection) {
         {"boş çerçeve", merhaba + Uzunluk(0), "boş çerçeve"},
         {"bozuk çağrı", merhaba + Uzunluk(3) + std::string("C\x01\x00", 3), "bozuk ileti"},
         {"bilinmeyen ileti", merhaba + Uzunluk(1) + "Z", "çağrı bekleniyor"},
+        // A hello again carries a session key; it is never larger than a first one may be.
+        {"büyük ikinci selam", merhaba + MerhabaKodla({kProtokolSurumu, std::string(2000, 'x'), {}}),
+         "selamlaşma çok büyük"},
     };
     for (const auto& d : durumlar) {
         HamIstemci h(sunucu_->Port());

@@ -207,8 +207,11 @@ std::pair<double, long> AcilisOlc(const app::BaglantiParametreleri& girisAyari, 
     app::BaglantiHavuzu::Bosalt();
     if (kip == AcilisKipi::birlikte) {
         app::BaglantiHavuzu::Hazirla(girisAyari);
-        while (app::BaglantiHavuzu::Bosta() == 0)
+        const auto sinir = Saat::now() + std::chrono::seconds(10);
+        while (app::BaglantiHavuzu::Bosta() == 0 && Saat::now() < sinir)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (app::BaglantiHavuzu::Bosta() == 0)
+            std::printf("  giriş penceresinin bağlantısı 10 saniyede açılamadı\n");
         // The user still types: what the handshake still sends has arrived.
         std::this_thread::sleep_for(4 * v.Yarim() + std::chrono::milliseconds(20));
     }
