@@ -281,6 +281,18 @@ std::pair<double, long> AcilisOlc(const app::BaglantiParametreleri& girisAyari, 
     return {std::chrono::duration<double, std::milli>(Saat::now() - t0).count(), v.Turlar() - once};
 }
 
+// The client's settings towards the server through `v`, with the session key given.
+app::BaglantiParametreleri VekilAyarlari(const GecikmeliVekil& v, const BaglantiAyarlari& b,
+                                         std::string anahtar) {
+    app::BaglantiParametreleri p;
+    p.host = "127.0.0.1";
+    p.port = v.Port();
+    p.makineId = b.makineId;
+    p.oturumAnahtari = std::move(anahtar);
+    p.tls = b.tls;
+    return p;
+}
+
 int GecikmeOlc(const Ayarlar& a) {
     int argc = 1;
     char ad[] = "ruvizezevuv-bench";
@@ -321,12 +333,7 @@ int GecikmeOlc(const Ayarlar& a) {
                 "sonra (tutulan bağlantı)", "hedef (100 ms turda)");
     for (int tur : {0, 50, 100}) {
         GecikmeliVekil v(s.Port(), std::chrono::milliseconds(tur / 2));
-        app::BaglantiParametreleri p;
-        p.host = "127.0.0.1";
-        p.port = v.Port();
-        p.makineId = b.makineId;
-        p.oturumAnahtari = b.oturumAnahtari;
-        p.tls = b.tls;
+        const auto p = VekilAyarlari(v, b, b.oturumAnahtari);
         for (const auto& islem : islemler) {
             std::pair<double, long> sonuc[2];
             for (int kip = 0; kip < 2; ++kip) {
@@ -357,11 +364,7 @@ int GecikmeOlc(const Ayarlar& a) {
                 "tutulan bağl., sırayla", "şimdi (birlikte)", "hedef (100 ms turda)");
     for (int tur : {0, 50, 100}) {
         GecikmeliVekil v(s.Port(), std::chrono::milliseconds(tur / 2));
-        app::BaglantiParametreleri p;
-        p.host = "127.0.0.1";
-        p.port = v.Port();
-        p.makineId = b.makineId;
-        p.tls = b.tls;
+        const auto p = VekilAyarlari(v, b, {});
         std::printf("%6d  ", tur);
         for (auto kip : {AcilisKipi::yeniBaglantilar, AcilisKipi::sirayla, AcilisKipi::birlikte}) {
             std::vector<std::pair<double, long>> olcumler;
