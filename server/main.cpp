@@ -4,6 +4,7 @@
 #include "demo.h"
 #include "gunluk.h"
 #include "is.h"
+#include "panel.h"
 #include "posta_gonderici.h"
 #include "stok_dizini.h"
 #include "sunucu.h"
@@ -121,16 +122,19 @@ int main(int argc, char** argv) {
         Gunluk("ruvizezevuv-server " + ayarlar.dinle + ":" + std::to_string(sunucu.Port()) +
                " adresini dinliyor");
         std::unique_ptr<ApiIsleyici> apiIsleyici;
+        std::unique_ptr<PanelIsleyici> panel;
         std::unique_ptr<ApiSunucusu> api;
         if (apiAcik) {
             apiIsleyici = std::make_unique<ApiIsleyici>(ortam);
-            api = std::make_unique<ApiSunucusu>(apiAyarlari, *apiIsleyici, ayarlar.tls);
+            panel = std::make_unique<PanelIsleyici>(ortam);
+            api = std::make_unique<ApiSunucusu>(apiAyarlari, ApiVePanel(*apiIsleyici, *panel), ayarlar.tls);
             api->Baslat();
             // The API's address is the second line scripts read.
             std::printf("api %s:%u\n", apiAyarlari.dinle.c_str(), static_cast<unsigned>(api->Port()));
             std::fflush(stdout);
-            Gunluk(std::string("entegrasyon API'si ") + (ayarlar.tls ? "https://" : "http://") +
-                   apiAyarlari.dinle + ":" + std::to_string(api->Port()) + " adresinde");
+            Gunluk(std::string("entegrasyon API'si ve yönetim sayfaları ") +
+                   (ayarlar.tls ? "https://" : "http://") + apiAyarlari.dinle + ":" +
+                   std::to_string(api->Port()) + " adresinde (/api/v1/, /yonetim/)");
         }
         // The search index is read while the first calls are already served.
         // Joined however this block is left, a failed wait included.

@@ -22,6 +22,9 @@ std::string Resim(const nlohmann::json& v, std::size_t sira, const std::string& 
         sodium_base642bin(reinterpret_cast<unsigned char*>(baytlar.data()), baytlar.size(), m.data(),
                           m.size(), "\n\r ", &boy, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
         throw AktarimHatasi(sira, "'" + alan + "' geçerli bir base64 metni değil");
+    // The text's length bounds the picture only to within the two bytes a base64 quantum may hold.
+    if (boy > kEnCokResim)
+        throw AktarimHatasi(sira, "'" + alan + "' en çok 2 MiB olabilir");
     baytlar.resize(boy);
     const auto basi = [&](std::string_view imza) { return baytlar.rfind(imza, 0) == 0; };
     if (!basi("\xFF\xD8\xFF") && !basi("\x89PNG\r\n\x1A\n") && !basi("GIF87a") && !basi("GIF89a") &&

@@ -58,4 +58,16 @@ KayitSonucu KayitReddet(Depo& depo, const std::string& makine) {
     return KayitSonucu::tamam;
 }
 
+bool MakineBaginiKaldir(Depo& depo, const std::string& makine) {
+    auto b = depo.Al();
+    Islem islem(*b);
+    b->Calistir("DELETE FROM oturumlar WHERE BILGISAYARID = ?", {makine});
+    if (b->Calistir("DELETE FROM makineler WHERE BILGISAYARID = ?", {makine}) == 0)
+        return false;
+    // An approved request goes with the binding, so that the next login asks anew; a refused one stays.
+    b->Calistir("DELETE FROM kayit_istekleri WHERE BILGISAYARID = ? AND DURUM = 1", {makine});
+    islem.Onayla();
+    return true;
+}
+
 } // namespace rvz::sunucu

@@ -25,5 +25,8 @@ enum class KayitSonucu { tamam, istekYok, kullaniciYok };
 // Binds the machine to the user `kullanici`: the user's next login from it goes through.
 KayitSonucu KayitOnayla(Depo& depo, const std::string& makine, const std::string& kullanici, double simdiOle);
 KayitSonucu KayitReddet(Depo& depo, const std::string& makine);
+// Unbinds the machine from its user and ends its sessions: its next login asks to be registered
+// again. False when the machine is not registered.
+bool MakineBaginiKaldir(Depo& depo, const std::string& makine);
 
 } // namespace rvz::sunucu

@@ -7,6 +7,7 @@
 #include "kayit_istekleri.h"
 #include "siparis_aktarimi.h"
 #include "utf8.h"
+#include "yuzde_kodlama.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,35 +38,6 @@ ApiYaniti HataYaniti(const Hata& h) {
     return Json(h.durum, j);
 }
 
-int OnaltiliDeger(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// %XX escapes of a path segment or a query value ('+' a space in a query); nothing for a bad escape
-// or for bytes that are not UTF-8 (they name nothing here, and the database would refuse them).
-std::optional<std::string> YuzdeCoz(std::string_view s, bool sorgu) {
-    std::string o;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%') {
-            if (i + 2 >= s.size() || OnaltiliDeger(s[i + 1]) < 0 || OnaltiliDeger(s[i + 2]) < 0)
-                return std::nullopt;
-            o += static_cast<char>(OnaltiliDeger(s[i + 1]) * 16 + OnaltiliDeger(s[i + 2]));
-            i += 2;
-        } else {
-            o += sorgu && s[i] == '+' ? ' ' : s[i];
-        }
-    }
-    if (!Utf8Gecerli(o))
-        return std::nullopt;
-    return o;
-}
-
 struct Hedef {
     std::vector<std::string> parcalar; // the path after /api/v1/, split at '/'
     std::map<std::string, std::string> sorgu;
@@ -88,19 +60,10 @@ std::optional<Hedef> HedefCoz(std::string_view hedef) {
         kalan = kalan.substr(bolu + 1);
     }
     if (soru != std::string_view::npos) {
-        for (auto kalan = hedef.substr(soru + 1); !kalan.empty();) {
-            const auto ve = kalan.find('&');
-            const auto cift = kalan.substr(0, ve);
-            const auto esit = cift.find('=');
-            auto ad = YuzdeCoz(cift.substr(0, esit), true);
-            auto deger = YuzdeCoz(esit == std::string_view::npos ? "" : cift.substr(esit + 1), true);
-            if (!ad || !deger)
-                return std::nullopt;
-            h.sorgu[*ad] = *deger;
-            if (ve == std::string_view::npos)
-                break;
-            kalan = kalan.substr(ve + 1);
-        }
+        auto sorgu = SorguCoz(hedef.substr(soru + 1));
+        if (!sorgu)
+            return std::nullopt;
+        h.sorgu = std::move(*sorgu);
     }
     return h;
 }

@@ -6,7 +6,10 @@
 #include "api_anahtari.h"
 #include "ortam.h"
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rvz::sunucu {
 
@@ -15,14 +18,20 @@ struct ApiIstegi {
     std::string hedef;  // path and query, as sent ("/api/v1/orders?after=0")
     std::string yetki;  // the Authorization header
     std::string govde;
-    std::string adres; // the caller's address, for the audit
+    std::string adres;      // the caller's address, for the audit
+    std::string cerez{};      // the Cookie header (the back office's session)
+    std::string icerikTuru{}; // the Content-Type header
 };
 
 struct ApiYaniti {
     int durum = 200;
     std::string govde;
     std::string tur = "application/json";
+    std::vector<std::pair<std::string, std::string>> basliklar{}; // further headers (Set-Cookie, Location …)
 };
+
+// Whatever answers the listener's requests: the API alone, or the API beside the back office.
+using IstekIsleyici = std::function<ApiYaniti(const ApiIstegi&)>;
 
 class ApiIsleyici {
 public:

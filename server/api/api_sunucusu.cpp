@@ -32,7 +32,7 @@ using tcp = asio::ip::tcp;
 
 struct ApiSunucusu::Ic {
     ApiSunucuAyarlari ayarlar;
-    ApiIsleyici& isleyici;
+    IstekIsleyici isleyici;
     std::shared_ptr<const TlsBaglami> tls;
     asio::io_context io;
     std::unique_ptr<asio::ssl::context> ssl;
@@ -40,8 +40,8 @@ struct ApiSunucusu::Ic {
     std::vector<std::thread> isParcaciklari;
     std::atomic<int> baglantilar{0};
 
-    Ic(ApiSunucuAyarlari a, ApiIsleyici& i, std::shared_ptr<const TlsBaglami> t)
-        : ayarlar(std::move(a)), isleyici(i), tls(std::move(t)) {}
+    Ic(ApiSunucuAyarlari a, IstekIsleyici i, std::shared_ptr<const TlsBaglami> t)
+        : ayarlar(std::move(a)), isleyici(std::move(i)), tls(std::move(t)) {}
 
     http::response<http::string_body> Yanit(const http::request<http::string_body>& istek,
                                             const std::string& adres) {
@@ -51,9 +51,15 @@ struct ApiSunucusu::Ic {
         a.yetki = std::string(istek[http::field::authorization]);
         a.govde = istek.body();
         a.adres = adres;
-        const auto y = isleyici.Isle(a);
+        a.cerez = std::string(istek[http::field::cookie]);
+        a.icerikTuru = std::string(istek[http::field::content_type]);
+        const auto y = isleyici(a);
         http::response<http::string_body> r{static_cast<http::status>(y.durum), istek.version()};
-        r.set(http::field::content_type, y.tur + "; charset=utf-8");
+        const bool metin =
+            y.tur.rfind("text/", 0) == 0 || y.tur == "application/json" || y.tur == "application/javascript";
+        r.set(http::field::content_type, metin ? y.tur + "; charset=utf-8" : y.tur);
+        for (const auto& [ad, deger] : y.basliklar)
+            r.insert(ad, deger);
         r.set(http::field::cache_control, "no-store");
         r.set("X-Content-Type-Options", "nosniff");
         if (y.durum == 401)
@@ -162,9 +168,9 @@ struct ApiSunucusu::Ic {
     }
 };
 
-ApiSunucusu::ApiSunucusu(ApiSunucuAyarlari ayarlar, ApiIsleyici& isleyici,
+ApiSunucusu::ApiSunucusu(ApiSunucuAyarlari ayarlar, IstekIsleyici isleyici,
                          std::shared_ptr<const TlsBaglami> tls)
-    : ic_(std::make_unique<Ic>(std::move(ayarlar), isleyici, std::move(tls))) {}
+    : ic_(std::make_unique<Ic>(std::move(ayarlar), std::move(isleyici), std::move(tls))) {}
 
 ApiSunucusu::~ApiSunucusu() {
     Durdur();

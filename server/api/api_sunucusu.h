@@ -29,7 +29,11 @@ struct ApiSunucuAyarlari {
 class ApiSunucusu {
 public:
     // `tls` null: plain HTTP (the caller allows that on loopback only).
-    ApiSunucusu(ApiSunucuAyarlari ayarlar, ApiIsleyici& isleyici, std::shared_ptr<const TlsBaglami> tls);
+    ApiSunucusu(ApiSunucuAyarlari ayarlar, IstekIsleyici isleyici, std::shared_ptr<const TlsBaglami> tls);
+    ApiSunucusu(ApiSunucuAyarlari ayarlar, ApiIsleyici& isleyici, std::shared_ptr<const TlsBaglami> tls)
+        : ApiSunucusu(
+              std::move(ayarlar), [&isleyici](const ApiIstegi& i) { return isleyici.Isle(i); },
+              std::move(tls)) {}
     ~ApiSunucusu();
     ApiSunucusu(const ApiSunucusu&) = delete;
     ApiSunucusu& operator=(const ApiSunucusu&) = delete;

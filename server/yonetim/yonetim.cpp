@@ -5,6 +5,7 @@
 #include "api_isleyici.h"
 #include "ortam.h"
 #include "parola.h"
+#include "personel.h"
 #include "siparis_aktarimi.h"
 #include "xlsx_okuma.h"
 
@@ -135,6 +136,31 @@ int ApiAnahtariKomutu(Depo& depo, const std::vector<std::string>& a, std::ostrea
     return 0;
 }
 
+// `staff add --user AD --role yonetici|operator --password P` (a name in use gets the role and the
+// password anew), `staff list`, `staff disable --user AD`: the back office's accounts.
+int PersonelKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& cikti) {
+    const std::string alt = a.size() > 1 ? a[1] : "";
+    const auto s = Secenekler(a, 2);
+    if (alt == "add") {
+        const auto rol = RolCoz(Gerekli(s, "role"));
+        if (!rol)
+            throw std::runtime_error("--role yonetici ya da operator olmalı");
+        PersonelEkle(depo, Gerekli(s, "user"), *rol, Gerekli(s, "password"), UnixSaniye());
+        cikti << Gerekli(s, "user") << ": " << RolAdi(*rol) << "\n";
+    } else if (alt == "list") {
+        for (const auto& p : PersonelListesi(depo))
+            cikti << p.ad << "  " << RolAdi(p.rol) << (p.aktif ? "" : "  KAPALI") << "\n";
+    } else if (alt == "disable") {
+        if (!PersonelKapat(depo, Gerekli(s, "user")))
+            throw std::runtime_error("böyle bir personel yok: " + Gerekli(s, "user"));
+        cikti << Gerekli(s, "user") << ": kapatıldı\n";
+    } else {
+        throw std::runtime_error("kullanım: staff add --user AD --role yonetici|operator --password ŞİFRE | "
+                                 "list | disable --user AD");
+    }
+    return 0;
+}
+
 // `export-orders [--after İMLEÇ] [--format json|csv]`: the orders after the cursor as the API lists
 // them (every one, page by page); CSV has a row per order line.
 int SiparisleriDisariVer(Depo& depo, const std::vector<std::string>& a, std::ostream& cikti) {
@@ -250,7 +276,7 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
     if (a.empty())
         throw std::runtime_error("komut gerekli: register-machine, add-user, set-password, add-dealer, "
                                  "add-rep, import, import-stock, "
-                                 "api-key, export-orders, openapi, outbox, audit");
+                                 "api-key, staff, export-orders, openapi, outbox, audit");
     const auto& komut = a[0];
     auto b = depo.Al();
     if (komut == "import-stock" || komut == "import") {
@@ -265,6 +291,8 @@ int YonetimKomutu(Depo& depo, const std::vector<std::string>& a, std::ostream& c
         return ApiAnahtariKomutu(depo, a, cikti);
     if (komut == "export-orders")
         return SiparisleriDisariVer(depo, a, cikti);
+    if (komut == "staff")
+        return PersonelKomutu(depo, a, cikti);
     if (komut == "openapi") {
         cikti << ApiBelgesi() << "\n";
         return 0;

@@ -461,10 +461,10 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
                     "kullanicilar");
         // Back to the schema before this step: its tables gone, its version number one less.
         for (const char* sql :
-             {"DROP TABLE siparis_listesi_satirlari", "DROP TABLE siparis_listeleri",
-              "DROP INDEX stoklar_muadil", "ALTER TABLE stoklar DROP COLUMN MUADILGRUBU",
-              "ALTER TABLE stoklar DROP COLUMN YERINEKOD", "DROP TABLE api_anahtarlari",
-              "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
+             {"DROP TABLE personel_oturumlari", "DROP TABLE personel", "DROP TABLE siparis_listesi_satirlari",
+              "DROP TABLE siparis_listeleri", "DROP INDEX stoklar_muadil",
+              "ALTER TABLE stoklar DROP COLUMN MUADILGRUBU", "ALTER TABLE stoklar DROP COLUMN YERINEKOD",
+              "DROP TABLE api_anahtarlari", "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
               "DROP INDEX siparisler_aktarilmamis", "ALTER TABLE siparisler DROP COLUMN AKTARIMNO",
               "ALTER TABLE siparisler DROP COLUMN ALINDI", "ALTER TABLE stoklar DROP COLUMN PASIF",
               "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'", "DROP INDEX cari_hareketler_belge",

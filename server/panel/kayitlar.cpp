@@ -1,0 +1,130 @@
+// Kayıt istekleri: the machines that asked to be registered, approved for a user (an existing one,
+// or a new user of a dealer) or refused, through the same code as the API's registrations.
+#include "aktarim.h"
+#include "kayit_istekleri.h"
+#include "panel_ic.h"
+#include "tek_seferlik.h"
+
+#include <nlohmann/json.hpp>
+
+namespace rvz::sunucu::panel {
+
+namespace {
+
+constexpr std::string_view kDurumlar[] = {"pending", "approved", "rejected"};
+constexpr std::string_view kDurumBasliklari[] = {"Bekleyen", "Onaylanan", "Reddedilen"};
+
+// The last mail form the machine sent (the registration request's details), if any.
+std::string FormAyrintisi(DepoBaglantisi& d, const std::string& makine) {
+    const auto s = d.Sorgula(
+        "SELECT BASLIK, GOVDE FROM posta_kutusu WHERE BILGISAYARID = ? ORDER BY SIRANO DESC LIMIT 1",
+        {makine});
+    if (s.Bos())
+        return "";
+    return "<details><summary>" + H(Metin(s.satirlar[0][0])) + "</summary><pre>" +
+           H(Metin(s.satirlar[0][1])) + "</pre></details>";
+}
+
+ApiYaniti Liste(Baglam& b) {
+    const auto durumAdi = b.Sorgu("durum", "pending");
+    const auto durum = KayitDurumuCoz(durumAdi);
+    if (!durum)
+        throw PanelHatasi{400, "Durum bekleyen, onaylanan ya da reddedilen olmalı."};
+    const auto liste = KayitIstekleri(b.ortam.depo, *durum)["registrations"];
+    std::string o = "<p class=\"satir\">";
+    for (std::size_t i = 0; i < 3; ++i)
+        o += std::string(i ? " · " : "") + "<a href=\"/yonetim/kayitlar?durum=" + std::string(kDurumlar[i]) +
+             "\"" + (kDurumlar[i] == durumAdi ? " aria-current=\"page\"" : "") + ">" +
+             std::string(kDurumBasliklari[i]) + "</a>";
+    o += "</p>";
+    if (liste.empty()) {
+        o += "<p id=\"kayit-yok\">Bu durumda kayıt isteği yok.</p>";
+        return b.Sayfa("kayitlar", "Kayıt istekleri", o);
+    }
+    auto d = b.ortam.depo.Al();
+    o += "<datalist id=\"kullanicilar\">";
+    for (const auto& r :
+         d->Sorgula("SELECT ADI FROM kullanicilar WHERE AKTIF = 1 ORDER BY ADI LIMIT 5000").satirlar)
+        o += "<option value=\"" + H(Metin(r[0])) + "\">";
+    o += "</datalist><div class=\"tablo-kap\"><table "
+         "id=\"kayit-tablosu\"><thead><tr><th>Makine</th><th>Yazılan kullanıcı</th>"
+         "<th>Adres</th><th>İlk</th><th>Son</th><th>Form</th>";
+    if (*durum != KayitDurumu::onaylandi)
+        o += "<th>İşlem</th>";
+    o += "</tr></thead><tbody>";
+    for (const auto& r : liste) {
+        const auto makine = r["BILGISAYARID"].get<std::string>();
+        const auto m = H(makine);
+        o += "<tr data-makine=\"" + m + "\"><td><code>" + m + "</code></td><td>" +
+             H(r["KULLANICIADI"].get<std::string>()) + "</td><td>" + H(r["KAYNAK"].get<std::string>()) +
+             "</td><td>" + UnixMetni(r["ILK"].get<std::int64_t>()) + "</td><td>" +
+             UnixMetni(r["SON"].get<std::int64_t>()) + "</td><td>" + FormAyrintisi(*d, makine) + "</td>";
+        if (*durum != KayitDurumu::onaylandi) {
+            const auto yol = "/yonetim/kayitlar/" + YuzdeKodlaYol(makine);
+            o += "<td><form method=\"post\" class=\"satir\" action=\"" + yol + "/onayla\">" +
+                 FormAnahtariAlani(b.oturum.formAnahtari) + "<label class=\"gizli\" for=\"k-" + m +
+                 "\">Kullanıcı</label><input id=\"k-" + m +
+                 "\" name=\"kullanici\" list=\"kullanicilar\" value=\"" +
+                 H(r["KULLANICIADI"].get<std::string>()) +
+                 "\" required aria-label=\"Bağlanacak kullanıcı\"><input name=\"carikod\" class=\"kisa\" "
+                 "placeholder=\"yeni: bayi kodu\" aria-label=\"Yeni kullanıcının bayi kodu (boş: var olan "
+                 "kullanıcı)\">"
+                 "<button type=\"submit\">Onayla</button></form><form method=\"post\" class=\"satir\" "
+                 "action=\"" +
+                 yol + "/reddet\" data-onay=\"Makine " + m +
+                 " reddedilsin mi? Reddedilen makine yeniden kayıt isteyemez.\">" +
+                 FormAnahtariAlani(b.oturum.formAnahtari) +
+                 "<button type=\"submit\" class=\"tehlike\">Reddet</button></form></td>";
+        }
+        o += "</tr>";
+    }
+    o += "</tbody></table></div>";
+    return b.Sayfa("kayitlar", "Kayıt istekleri", o);
+}
+
+} // namespace
+
+ApiYaniti KayitlarSayfasi(Baglam& b) {
+    if (!b.Post() && b.yol.size() == 1)
+        return Liste(b);
+    if (!b.Post() || b.yol.size() != 3)
+        throw PanelHatasi{404, "Böyle bir sayfa yok."};
+    const auto& makine = b.yol[1];
+    if (b.yol[2] == "reddet") {
+        if (KayitReddet(b.ortam.depo, makine) == KayitSonucu::istekYok)
+            throw PanelHatasi{404, "Bu makinenin kayıt isteği yok: " + makine};
+        b.ozet = makine + " reddedildi";
+        return b.Yonlendir("/yonetim/kayitlar", "Makine " + makine + " reddedildi.");
+    }
+    if (b.yol[2] != "onayla")
+        throw PanelHatasi{404, "Böyle bir sayfa yok."};
+    const auto kullanici = b.GerekliAlan("kullanici", "Bağlanacak kullanıcının adı");
+    const auto carikod = b.Alan("carikod");
+    std::string parola;
+    if (!carikod.empty()) {
+        if (b.ortam.depo.Al()->TekSayi("SELECT COUNT(*) FROM kullanicilar WHERE ADI = ?", {kullanici}) != 0)
+            throw PanelHatasi{422, "Bu adla bir kullanıcı zaten var: " + kullanici +
+                                       " (var olan kullanıcıya bağlamak için bayi kodunu boş bırakın)."};
+        parola = TekSeferlikParola();
+        Aktar(b.ortam.depo, *AktarimTuruBul("users"),
+              nlohmann::json::array(
+                  {{{"ADI", kullanici}, {"SIFRE", parola}, {"MUSTERITIPI", 0}, {"CARIKOD", carikod}}}));
+    }
+    const auto sonuc = KayitOnayla(b.ortam.depo, makine, kullanici, Simdi());
+    if (sonuc == KayitSonucu::istekYok)
+        throw PanelHatasi{404, "Bu makinenin kayıt isteği yok: " + makine};
+    if (sonuc == KayitSonucu::kullaniciYok)
+        throw PanelHatasi{422, "Böyle bir kullanıcı yok: " + kullanici};
+    b.ozet = makine + " -> " + kullanici + (carikod.empty() ? "" : " (yeni kullanıcı, bayi " + carikod + ")");
+    if (parola.empty())
+        return b.Yonlendir("/yonetim/kayitlar", "Makine " + makine + ", " + kullanici + " için onaylandı.");
+    // The new user's password is shown this once, on this page, and kept nowhere in clear.
+    b.oturum.bildirim = "Makine " + makine + ", yeni kullanıcı " + kullanici + " için onaylandı.";
+    return b.Sayfa(
+        "kayitlar", "Kayıt istekleri",
+        "<p>Yeni kullanıcının şifresi (yalnızca bu kez gösterilir, bayiye iletin):</p><p class=\"tek-sefer\" "
+        "id=\"tek-seferlik-sifre\">" +
+            H(parola) + "</p><p><a href=\"/yonetim/kayitlar\">Kayıt isteklerine dön</a></p>");
+}
+
+} // namespace rvz::sunucu::panel
