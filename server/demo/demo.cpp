@@ -440,8 +440,8 @@ void IlkBayiOdemeleri(DepoBaglantisi& b, Zar& z) {
 } // namespace
 
 void DemoDoldur(Depo& depo, const DemoAyarlari& ayarlar) {
-    if (ayarlar.stokSayisi < 1 || ayarlar.stokSayisi > 100000)
-        throw std::invalid_argument("--demo-items 1 ile 100000 arasında olmalı");
+    if (ayarlar.stokSayisi < 1 || ayarlar.stokSayisi > 1000000)
+        throw std::invalid_argument("--demo-items 1 ile 1000000 arasında olmalı");
     auto b = depo.Al();
     if (b->TekSayi("SELECT (SELECT COUNT(*) FROM cariler) + (SELECT COUNT(*) FROM stoklar)") > 0)
         throw std::runtime_error("veritabanı boş değil; demo verisi yalnızca boş bir veritabanına yazılır");

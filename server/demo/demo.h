@@ -6,7 +6,7 @@
 namespace rvz::sunucu {
 
 struct DemoAyarlari {
-    int stokSayisi = 20000; // 1 .. 100,000
+    int stokSayisi = 20000; // 1 .. 1,000,000
 };
 
 // Fills an empty database; refuses one that already holds dealers or items.

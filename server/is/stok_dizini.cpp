@@ -442,6 +442,21 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
     return yeni;
 }
 
+StokDizini::Olcu StokDizini::Boyut(DepoBaglantisi& b) {
+    const auto g = Guncel(b);
+    Olcu o;
+    for (const auto* p : {g->taban.get(), g->ek.get()}) {
+        o.kalem += p->kalemler.size();
+        o.anahtarBayti += p->anahtarlar.size();
+        o.satirBayti += p->satirlar.size();
+        o.toplamBayt += p->anahtarlar.capacity() + p->satirlar.capacity() + p->yerineler.capacity() +
+                        p->kalemler.capacity() * sizeof(Kalem);
+    }
+    o.toplamBayt += (g->dizin->bas.capacity() + g->dizin->kalemler.capacity()) * sizeof(std::uint32_t) +
+                    g->degisti.capacity() / 8 + g->baslik.capacity();
+    return o;
+}
+
 std::vector<std::int64_t> StokDizini::Bul(DepoBaglantisi& b, std::string_view terim, std::size_t sinir) {
     const auto t = AramaTerimiCoz(terim);
     std::vector<std::int64_t> nolar;

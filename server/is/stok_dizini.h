@@ -46,6 +46,13 @@ public:
     // Reads the catalogue now, so that the first search after a start does not wait for it.
     void Hazirla(DepoBaglantisi& b) { Guncel(b); }
 
+    // What the copy in memory holds and costs (brought up to date first): the items, the bytes of
+    // their folded keys and of their rows in wire form, and every byte the copy keeps allocated.
+    struct Olcu {
+        std::size_t kalem = 0, anahtarBayti = 0, satirBayti = 0, toplamBayt = 0;
+    };
+    Olcu Boyut(DepoBaglantisi& b);
+
     struct Gorunum;
 
 private:

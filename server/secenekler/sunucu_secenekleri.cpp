@@ -70,7 +70,7 @@ const std::vector<Secenek>& SunucuSecenekleri() {
                          [](P& a) -> std::chrono::seconds& { return a.is.kilitSuresi; })},
                     {"demo", "", "boş veritabanını demo verisiyle doldurur",
                      [](P& a, std::string_view) { a.demo = true; }},
-                    {"demo-items", "N", "demo stok sayısı (varsayılan 20000, en çok 100000)",
+                    {"demo-items", "N", "demo stok sayısı (varsayılan 20000, en çok 1000000)",
                      SayiyaAta<int>([](P& a) -> int& { return a.demoAyarlari.stokSayisi; })},
                     {"expect-version", "N", "istemcinin beklenen sürümü (varsayılan 13)",
                      SayiyaAta<int>([](P& a) -> int& { return a.is.beklenenSurum; })},
