@@ -99,7 +99,8 @@ ApiYaniti BayiSayfasi(Baglam& b, std::int64_t carino, const std::string& ekGovde
     const auto satici =
         std::holds_alternative<std::monostate>(c[3]) ? std::string() : std::to_string(Sayi(c[3]));
     o += "<label for=\"satici\">Temsilci" + SecimKutusu("SATICINO", "satici", saticilar, satici) + "</label>";
-    o += "<label class=\"onay\" for=\"durum\"><span>Etkin</span><input type=\"checkbox\" id=\"durum\" name=\"DURUM\" "
+    o += "<label class=\"onay\" for=\"durum\"><span>Etkin</span><input type=\"checkbox\" id=\"durum\" "
+         "name=\"DURUM\" "
          "value=\"1\"" +
          std::string(Sayi(c[8]) != 0 ? " checked" : "") + kapali + "></label>";
     if (yonetici)
@@ -196,7 +197,10 @@ ApiYaniti BayiYaz(Baglam& b, std::int64_t carino) {
         bayi["SATICINO"] = no;
     }
     Aktar(b.ortam.depo, *AktarimTuruBul("dealers"), nlohmann::json::array({bayi}));
-    b.ozet = kod + " " + bayi.dump();
+    b.ozet = kod + ":";
+    for (const auto& [ad, deger] : bayi.items())
+        if (ad != "CARIKOD")
+            b.ozet += " " + ad + " " + (deger.is_null() ? std::string("yok") : deger.dump());
     return b.Yonlendir("/yonetim/bayiler/" + std::to_string(carino), kod + " kaydedildi.");
 }
 

@@ -105,7 +105,8 @@ std::string DuyuruBolumu(const Baglam& b, DepoBaglantisi& d, const Tur& t) {
              "/sil\" data-onay=\"" + H(Metin(r[1])) + " kaldırılsın mı?\">" +
              FormAnahtariAlani(b.oturum.formAnahtari) + "<input type=\"hidden\" name=\"sira\" value=\"" +
              std::to_string(sira) +
-             "\"><button type=\"submit\" class=\"tehlike\">Kaldır</button></form></td></tr>";
+             "\"><button type=\"submit\" class=\"tehlike\" aria-label=\"Kaldır: " + H(Metin(r[1])) +
+             "\">Kaldır</button></form></td></tr>";
     }
     return o + "</tbody></table></div>";
 }

@@ -48,9 +48,8 @@ ApiYaniti Liste(Baglam& b) {
         o += "<option value=\"" + H(Metin(r[0])) + "\">";
     o += "</datalist><div class=\"tablo-kap\"><table "
          "id=\"kayit-tablosu\"><thead><tr><th>Makine</th><th>Yazılan kullanıcı</th>"
-         "<th>Adres</th><th>İlk</th><th>Son</th><th>Form</th>";
-    if (*durum != KayitDurumu::onaylandi)
-        o += "<th>İşlem</th>";
+         "<th>Kaynak</th><th>İlk</th><th>Son</th><th>Form</th>";
+    o += *durum == KayitDurumu::onaylandi ? "<th>Bağlı kullanıcı</th>" : "<th>İşlem</th>";
     o += "</tr></thead><tbody>";
     for (const auto& r : liste) {
         const auto makine = r["BILGISAYARID"].get<std::string>();
@@ -59,26 +58,36 @@ ApiYaniti Liste(Baglam& b) {
              H(r["KULLANICIADI"].get<std::string>()) + "</td><td>" + H(r["KAYNAK"].get<std::string>()) +
              "</td><td>" + UnixMetni(r["ILK"].get<std::int64_t>()) + "</td><td>" +
              UnixMetni(r["SON"].get<std::int64_t>()) + "</td><td>" + FormAyrintisi(*d, makine) + "</td>";
-        if (*durum != KayitDurumu::onaylandi) {
+        if (*durum == KayitDurumu::onaylandi) {
+            o += "<td>" +
+                 H(Metin(d->Tek("SELECT k.ADI FROM makineler m JOIN kullanicilar k ON k.SIRANO = m.KULLANICI "
+                                "WHERE m.BILGISAYARID = ?",
+                                {makine}))) +
+                 "</td>";
+        } else {
             const auto yol = "/yonetim/kayitlar/" + YuzdeKodlaYol(makine);
-            o += "<td><form method=\"post\" class=\"satir\" action=\"" + yol + "/onayla\">" +
-                 FormAnahtariAlani(b.oturum.formAnahtari) + "<label class=\"gizli\" for=\"k-" + m +
-                 "\">Kullanıcı</label><input id=\"k-" + m +
-                 "\" name=\"kullanici\" list=\"kullanicilar\" value=\"" +
-                 H(r["KULLANICIADI"].get<std::string>()) +
-                 "\" required aria-label=\"Bağlanacak kullanıcı\"><input name=\"carikod\" class=\"kisa\" "
-                 "placeholder=\"yeni: bayi kodu\" aria-label=\"Yeni kullanıcının bayi kodu (boş: var olan "
-                 "kullanıcı)\">"
-                 "<button type=\"submit\">Onayla</button></form><form method=\"post\" class=\"satir\" "
-                 "action=\"" +
-                 yol + "/reddet\" data-onay=\"Makine " + m +
+            o += "<td><form method=\"post\" class=\"onayla\" action=\"" + yol + "/onayla\">" +
+                 FormAnahtariAlani(b.oturum.formAnahtari) + "<label for=\"k-" + m +
+                 "\">Kullanıcı<input id=\"k-" + m + "\" name=\"kullanici\" list=\"kullanicilar\" value=\"" +
+                 H(r["KULLANICIADI"].get<std::string>()) + "\" required></label><label for=\"c-" + m +
+                 "\">Yeni kullanıcı: bayi kodu<input id=\"c-" + m +
+                 "\" name=\"carikod\" class=\"orta\" aria-describedby=\"c-ipucu\"></label><button "
+                 "type=\"submit\" "
+                 "aria-label=\"Onayla: " +
+                 m + "\">Onayla</button></form><form method=\"post\" class=\"satir\" action=\"" + yol +
+                 "/reddet\" data-onay=\"Makine " + m +
                  " reddedilsin mi? Reddedilen makine yeniden kayıt isteyemez.\">" +
                  FormAnahtariAlani(b.oturum.formAnahtari) +
-                 "<button type=\"submit\" class=\"tehlike\">Reddet</button></form></td>";
+                 "<button type=\"submit\" class=\"tehlike\" aria-label=\"Reddet: " + m +
+                 "\">Reddet</button></form></td>";
         }
         o += "</tr>";
     }
     o += "</tbody></table></div>";
+    if (*durum != KayitDurumu::onaylandi)
+        o += "<p class=\"ipucu\" id=\"c-ipucu\">Makine yazılan kullanıcıya bağlanır. Bayi kodu verilirse o "
+             "bayinin "
+             "bu adla yeni bir kullanıcısı açılır ve şifresi bir kez gösterilir.</p>";
     return b.Sayfa("kayitlar", "Kayıt istekleri", o);
 }
 
@@ -100,6 +109,16 @@ ApiYaniti KayitlarSayfasi(Baglam& b) {
         throw PanelHatasi{404, "Böyle bir sayfa yok."};
     const auto kullanici = b.GerekliAlan("kullanici", "Bağlanacak kullanıcının adı");
     const auto carikod = b.Alan("carikod");
+    // A repeated approval (a page reloaded after it): the first answer stands; a new user's password
+    // was shown on that answer alone.
+    if (const auto bagli = Metin(b.ortam.depo.Al()->Tek(
+            "SELECT k.ADI FROM kayit_istekleri r JOIN makineler m ON m.BILGISAYARID = r.BILGISAYARID "
+            "JOIN kullanicilar k ON k.SIRANO = m.KULLANICI WHERE r.BILGISAYARID = ? AND r.DURUM = 1",
+            {makine}));
+        !bagli.empty())
+        throw PanelHatasi{409, "Makine " + makine + " zaten onaylandı (kullanıcı " + bagli +
+                                   "). Yeni kullanıcının şifresi yalnızca ilk yanıtta gösterilir; gerekirse "
+                                   "Bayiler ve kullanıcılar sayfasından sıfırlayın."};
     std::string parola;
     if (!carikod.empty()) {
         if (b.ortam.depo.Al()->TekSayi("SELECT COUNT(*) FROM kullanicilar WHERE ADI = ?", {kullanici}) != 0)

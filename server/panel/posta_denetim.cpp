@@ -34,6 +34,26 @@ std::string Girdi(std::string_view kimlik, std::string_view etiket, const std::s
            "\" value=\"" + H(deger) + "\"></label>";
 }
 
+// The audit's codes as the staff read them; a code not named here is shown as it is.
+std::string Okunur(std::string_view kod) {
+    static constexpr std::pair<std::string_view, std::string_view> kAdlar[] = {
+        {"giris", "Giriş"},
+        {"cikis", "Çıkış"},
+        {"yonetim", "Yönetim"},
+        {"yonetim-giris", "Yönetim girişi"},
+        {"api", "API"},
+        {"basarili", "Başarılı"},
+        {"hatali", "Hatalı"},
+        {"kilitli", "Kilitli"},
+        {"kayitsiz", "Kayıtsız makine"},
+        {"pasif", "Kapalı kullanıcı"},
+        {"reddedildi", "Reddedildi"}};
+    for (const auto& [k, ad] : kAdlar)
+        if (k == kod)
+            return std::string(ad);
+    return std::string(kod);
+}
+
 } // namespace
 
 ApiYaniti PostaKutusuSayfasi(Baglam& b) {
@@ -74,9 +94,9 @@ ApiYaniti PostaKutusuSayfasi(Baglam& b) {
             dm = "<span class=\"durum-2\">Bekliyor (" + std::to_string(Sayi(r[9])) +
                  ". deneme başarısız; sonraki " + UnixMetni(Sayi(r[10])) + ")</span><br><small>" +
                  H(Metin(r[12])) + "</small>";
-        o += "<tr><td class=\"sayi\">" + std::to_string(Sayi(r[0])) + "</td><td class=\"tarih\">" + OleMetni(Ondalik(r[1])) +
-             "</td><td>" + H(Metin(r[2])) + "</td><td><code>" + H(Metin(r[3])) + "</code></td><td>" +
-             H(Metin(r[4])) + (Metin(r[5]).empty() ? "" : "<br>" + H(Metin(r[5]))) +
+        o += "<tr><td class=\"sayi\">" + std::to_string(Sayi(r[0])) + "</td><td class=\"tarih\">" +
+             OleMetni(Ondalik(r[1])) + "</td><td>" + H(Metin(r[2])) + "</td><td><code>" + H(Metin(r[3])) +
+             "</code></td><td>" + H(Metin(r[4])) + (Metin(r[5]).empty() ? "" : "<br>" + H(Metin(r[5]))) +
              "</td><td><details><summary>" + H(Metin(r[6])) + "</summary><pre>" + H(Metin(r[7])) + "</pre>" +
              (Sayi(r[13]) != 0 ? "<p class=\"ipucu\">(istenen şifre iletide; burada gösterilmez)</p>" : "") +
              "</details></td><td>" + dm + "</td></tr>";
@@ -112,10 +132,10 @@ ApiYaniti DenetimSayfasi(Baglam& b) {
     auto d = b.ortam.depo.Al();
     std::vector<SecimOgesi> olaylar{{"", "(hepsi)"}};
     for (const auto& r : d->Sorgula("SELECT DISTINCT OLAY FROM denetim ORDER BY OLAY").satirlar)
-        olaylar.push_back({Metin(r[0]), Metin(r[0])});
+        olaylar.push_back({Metin(r[0]), Okunur(Metin(r[0]))});
     std::vector<SecimOgesi> sonuclar{{"", "(hepsi)"}};
     for (const auto& r : d->Sorgula("SELECT DISTINCT SONUC FROM denetim ORDER BY SONUC").satirlar)
-        sonuclar.push_back({Metin(r[0]), Metin(r[0])});
+        sonuclar.push_back({Metin(r[0]), Okunur(Metin(r[0]))});
     std::string o =
         "<form method=\"get\" class=\"suzgec\" action=\"/yonetim/denetim\"><label for=\"olay\">Olay" +
         SecimKutusu("olay", "olay", olaylar, olay) + "</label>" + Girdi("kullanici", "Kullanıcı", kullanici) +
@@ -133,10 +153,10 @@ ApiYaniti DenetimSayfasi(Baglam& b) {
          "class=\"sayi\">No</th><th>Zaman</th><th>Olay</th>"
          "<th>Sonuç</th><th>Kullanıcı</th><th>Makine</th><th>Adres</th><th>Ayrıntı</th></tr></thead><tbody>";
     for (const auto& r : s.satirlar)
-        o += "<tr><td class=\"sayi\">" + std::to_string(Sayi(r[0])) + "</td><td class=\"tarih\">" + UnixMetni(Sayi(r[1])) +
-             "</td><td>" + H(Metin(r[2])) + "</td><td>" + H(Metin(r[3])) + "</td><td>" + H(Metin(r[4])) +
-             "</td><td><code>" + H(Metin(r[5])) + "</code></td><td>" + H(Metin(r[6])) + "</td><td>" +
-             H(Metin(r[7])) + "</td></tr>";
+        o += "<tr><td class=\"sayi\">" + std::to_string(Sayi(r[0])) + "</td><td class=\"tarih\">" +
+             UnixMetni(Sayi(r[1])) + "</td><td>" + H(Okunur(Metin(r[2]))) + "</td><td>" +
+             H(Okunur(Metin(r[3]))) + "</td><td>" + H(Metin(r[4])) + "</td><td><code>" + H(Metin(r[5])) +
+             "</code></td><td>" + H(Metin(r[6])) + "</td><td>" + H(Metin(r[7])) + "</td></tr>";
     return b.Sayfa("denetim", "Denetim",
                    o + "</tbody></table></div><p class=\"ipucu\">En yeni " + std::to_string(kEnCokSatir) +
                        " kayıt gösterilir.</p>");

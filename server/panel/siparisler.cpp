@@ -139,10 +139,11 @@ std::string Tablo(const std::vector<SiparisSatiri>& l) {
     for (const auto& s : l) {
         o += "<tr data-idno=\"" + std::to_string(s.idno) +
              "\"><td class=\"sayi\"><a class=\"siparis-ac\" href=\"/yonetim/siparisler/" +
-             std::to_string(s.idno) + "\">" + std::to_string(s.idno) + "</a></td><td class=\"tarih\">" + OleMetni(s.tarih) +
-             "</td><td>" + H(s.carikod) + " — " + H(s.cariadi) + "</td><td>" + H(s.temsilci) + "</td><td>" +
-             H(s.veren) + "</td><td>" + (s.durum >= 0 && s.durum <= 5 ? kDurumlar[s.durum] : "?") +
-             "</td><td class=\"sayi\">" + std::to_string(s.satirSayisi) + "</td><td class=\"sayi\">" +
+             std::to_string(s.idno) + "\">" + std::to_string(s.idno) + "</a></td><td class=\"tarih\">" +
+             OleMetni(s.tarih) + "</td><td>" + H(s.carikod) + " — " + H(s.cariadi) + "</td><td>" +
+             H(s.temsilci) + "</td><td>" + H(s.veren) + "</td><td>" +
+             (s.durum >= 0 && s.durum <= 5 ? kDurumlar[s.durum] : "?") + "</td><td class=\"sayi\">" +
+             std::to_string(s.satirSayisi) + "</td><td class=\"sayi\">" +
              SayiMetni(s.miktar - s.teslim - s.iptal) + "</td><td class=\"sayi\">" + ParaMetni(s.toplam) +
              "</td></tr>";
     }
@@ -227,8 +228,7 @@ ApiYaniti SiparisSayfasi(Baglam& b, std::int64_t idno, std::string_view hata = {
     for (int i = 0; i < 6; ++i)
         durumlar.push_back({std::to_string(i), kDurumlar[i]});
     o += "<form method=\"post\" id=\"siparis-formu\" action=\"/yonetim/siparisler/" + std::to_string(idno) +
-         "\">" + FormAnahtariAlani(b.oturum.formAnahtari) + "<p><label for=\"siparis-durum\">Durum </label>" +
-         SecimKutusu("DURUM", "siparis-durum", durumlar, std::to_string(Sayi(r[4]))) + "</p>";
+         "\">" + FormAnahtariAlani(b.oturum.formAnahtari);
     o += "<div class=\"tablo-kap\"><table id=\"satir-tablosu\"><thead><tr><th>Kod</th><th>Ad</th><th "
          "class=\"sayi\">Miktar</th>"
          "<th class=\"sayi\">Birim fiyat</th><th>İskonto</th><th class=\"sayi\">Tutar (KDV dahil)</th>"
@@ -254,7 +254,9 @@ ApiYaniti SiparisSayfasi(Baglam& b, std::int64_t idno, std::string_view hata = {
              "\" aria-label=\"" + kod + " iptal edilen\"></td><td class=\"sayi\">" +
              SayiMetni(Ondalik(l[3]) - Ondalik(l[10]) - Ondalik(l[11])) + "</td></tr>";
     }
-    o += "</tbody></table></div><button type=\"submit\" id=\"siparis-kaydet\">Kaydet</button></form>"
+    o += "</tbody></table></div><p class=\"satir\"><label for=\"siparis-durum\">Durum </label>" +
+         SecimKutusu("DURUM", "siparis-durum", durumlar, std::to_string(Sayi(r[4]))) +
+         " <button type=\"submit\" id=\"siparis-kaydet\">Kaydet</button></p></form>"
          "<p><a href=\"/yonetim/siparisler\">Siparişlere dön</a></p>";
     return b.Sayfa("siparisler", "Sipariş " + std::to_string(idno), o);
 }
@@ -294,7 +296,10 @@ ApiYaniti SiparisYaz(Baglam& b, std::int64_t idno) {
     } catch (const AktarimHatasi& e) {
         throw PanelHatasi{422, e.what()};
     }
-    b.ozet = govde.dump();
+    b.ozet = "durum " + std::string(kDurumlar[durum]);
+    for (const auto& l : govde["lines"])
+        b.ozet += "; satır " + l["SIRANO"].dump() + ": teslim " + SayiMetni(l["TESLIMEDILEN"].get<double>()) +
+                  ", iptal " + SayiMetni(l["IPTALEDILEN"].get<double>());
     return b.Yonlendir("/yonetim/siparisler/" + std::to_string(idno),
                        "Sipariş " + std::to_string(idno) + " kaydedildi.");
 }

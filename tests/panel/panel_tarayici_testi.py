@@ -4,7 +4,8 @@ its own, each change checked where the dealers see it: through the protocol, wit
 
     panel_tarayici_testi.py SERVER CALL SCREENSHOT_DIR [unittest arguments]
 
-Screenshots of every page go to SCREENSHOT_DIR as PAGE_1280x1024.png (and two pages at 1024x768).
+Screenshots of every page go to SCREENSHOT_DIR as PAGE_1280x1024.png (and two pages at 1024x768 and
+at a phone's 390x844).
 """
 import json
 import os
@@ -26,6 +27,61 @@ from panel_ortak import BAYI, PERSONEL, kurus, net_fiyat, png
 
 # Order states as the order page's select names them (DURUM 0..5).
 PARCALI_HAZIRLANDI = "Parçalı Hazırlandı"
+
+# Every page of the back office: name (its screenshots are named after it), path ({bayi} and
+# {siparis} filled in when visited), what shows it is there. The login page is seen logged out.
+SAYFALAR = [
+    ("giris", "giris", "form.giris"),
+    ("kayitlar", "kayitlar", "table#kayit-tablosu, p#kayit-yok"),
+    ("bayiler", "bayiler", "table#bayi-tablosu"),
+    ("bayi", "bayiler/{bayi}", "form#bayi-formu"),
+    ("siparisler", "siparisler", "table#siparis-tablosu"),
+    ("siparis", "siparisler/{siparis}", "form#siparis-formu"),
+    ("icerik", "icerik", "form#duyuru-ekle"),
+    ("posta", "posta", "table#posta-tablosu, p#posta-yok"),
+    ("denetim", "denetim", "table#denetim-tablosu"),
+]
+
+# The controls somebody fills in or presses; hidden inputs carry the form's own data.
+FORM_DENETIMLERI = "input:not([type=hidden]), select, textarea, button"
+
+# The page's visible form controls, in document order: for each whether it is rendered.
+GORUNURLUK_BETIGI = """
+return Array.from(document.querySelectorAll(arguments[0]),
+                  e => e.checkVisibility({visibilityProperty: true}));
+"""
+
+# What sticks out past the right edge of the viewport: the page's own width, and the outermost
+# elements beyond the edge. A wide table is allowed to be wide inside its div.tablo-kap, which
+# scrolls; the div itself has to fit.
+TASMA_BETIGI = """
+const w = window.innerWidth, kok = document.documentElement, sorunlar = [];
+function tarif(e) {
+  let s = e.tagName.toLowerCase() + (e.id ? "#" + e.id : "");
+  for (const c of e.classList) s += "." + c;
+  for (const a of ["name", "type", "data-makine", "data-carikod", "data-idno", "data-sirano"])
+    if (e.hasAttribute(a)) s += "[" + a + "=" + e.getAttribute(a) + "]";
+  return s;
+}
+function tasar(e) {
+  const r = e.getBoundingClientRect();
+  return (r.width > 0 || r.height > 0) && r.right > w + 1;
+}
+if (kok.scrollWidth > w + 1)
+  sorunlar.push("sayfa " + kok.scrollWidth + "px genişliğinde, pencere " + w + "px");
+for (const e of document.body.querySelectorAll("*")) {
+  const kap = e.closest(".tablo-kap");
+  if (kap && kap !== e)
+    continue;
+  if (tasar(e) && !(e.parentElement !== document.body && tasar(e.parentElement)))
+    sorunlar.push(tarif(e) + " sağ kenarı " + Math.round(e.getBoundingClientRect().right) + "px'te, " +
+                  Math.round(e.getBoundingClientRect().width) + "px genişliğinde");
+}
+for (const t of document.querySelectorAll("table"))
+  if (t.getBoundingClientRect().width > w && !t.closest("div.tablo-kap"))
+    sorunlar.push(tarif(t) + " div.tablo-kap içinde değil");
+return sorunlar;
+"""
 
 
 def setUpModule():
@@ -150,6 +206,67 @@ class PanelTarayiciTesti(unittest.TestCase):
 
     def bakiyeler(self):
         return {r["SIRANO"]: r["KALAN"] for r in self.sunucu.satirlar("BakiyelerVer2", BAYI["carino"])}
+
+    def her_sayfada(self, yap):
+        """Opens each page of SAYFALAR in turn, the login page logged out and the rest as the
+        manager, and calls yap(name) on it within a subtest of its own. A machine waits for
+        approval, so the registrations page shows its forms."""
+        self.kayitsiz_giris_reddedilir("PANEL-SAYFA-MAKINE", BAYI["kullanici"], BAYI["sifre"])
+        self.giris_yap()
+        self.git("siparisler")
+        son_siparis = int(self.bul("table#siparis-tablosu").get_attribute("data-son"))
+        yer = {"bayi": BAYI["carino"], "siparis": son_siparis}
+        for ad, yol, isaret in SAYFALAR:
+            with self.subTest(sayfa=ad):
+                if ad == "giris":
+                    self.oturumu_kapat()
+                self.git(yol.format(**yer))
+                self.bul(isaret)
+                try:
+                    yap(ad)
+                finally:
+                    if ad == "giris":
+                        self.giris_yap()
+
+    def ekran_cek(self, ad, genislik, yukseklik):
+        """Sets the viewport and saves the page as SCREENSHOT_DIR/ad_WxH.png."""
+        dizin = panel_ortak.EKRAN_DIZINI
+        os.makedirs(dizin, exist_ok=True)
+        gorunum(self.t, genislik, yukseklik)
+        yol = os.path.join(dizin, "%s_%dx%d.png" % (ad, genislik, yukseklik))
+        self.assertTrue(self.t.save_screenshot(yol), yol)
+        self.assertEqual(png_boyu(yol), (genislik, yukseklik), yol)
+
+    def adsiz_denetimler(self):
+        """The page's visible form controls that have no name in Chromium's accessibility tree,
+        each as its tag with its attributes (and why it has none)."""
+        kok = self.t.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+        dugumler = self.t.execute_cdp_cmd("DOM.querySelectorAll",
+                                          {"nodeId": kok, "selector": FORM_DENETIMLERI})["nodeIds"]
+        gorunur = self.t.execute_script(GORUNURLUK_BETIGI, FORM_DENETIMLERI)
+        self.assertEqual(len(gorunur), len(dugumler), "sayfa denetimler sayılırken değişti")
+        agac = {}
+        for n in self.t.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+            if "backendDOMNodeId" in n:
+                agac[n["backendDOMNodeId"]] = n
+        adsizlar = []
+        for dugum, goruluyor in zip(dugumler, gorunur):
+            if not goruluyor:
+                continue
+            d = self.t.execute_cdp_cmd("DOM.describeNode", {"nodeId": dugum})["node"]
+            n = agac.get(d["backendNodeId"])
+            if n is None:
+                neden = "erişilebilirlik ağacında yok"
+            elif n.get("ignored"):
+                neden = "erişilebilirlik ağacında yok sayılıyor"
+            elif not str(n.get("name", {}).get("value", "")).strip():
+                neden = "adı boş"
+            else:
+                continue
+            a = d.get("attributes", [])
+            nitelikler = "".join(' %s="%s"' % (a[i], a[i + 1]) for i in range(0, len(a), 2) if a[i] != "value")
+            adsizlar.append("<%s%s>: %s" % (d["localName"], nitelikler, neden))
+        return adsizlar
 
     # --- tests -------------------------------------------------------------------------------
 
@@ -399,39 +516,30 @@ class PanelTarayiciTesti(unittest.TestCase):
         self.assertNotIn(sifre, self.t.page_source)
 
     def test_ekran_goruntuleri(self):
-        dizin = panel_ortak.EKRAN_DIZINI
-        os.makedirs(dizin, exist_ok=True)
-
-        def cek(ad, genislik, yukseklik):
-            gorunum(self.t, genislik, yukseklik)
-            yol = os.path.join(dizin, "%s_%dx%d.png" % (ad, genislik, yukseklik))
-            self.assertTrue(self.t.save_screenshot(yol), yol)
-            self.assertEqual(png_boyu(yol), (genislik, yukseklik), yol)
+        def cek(ad):
+            self.ekran_cek(ad, 1280, 1024)
+            if ad in ("bayi", "siparisler"):
+                self.ekran_cek(ad, 1024, 768)
 
         try:
-            self.oturumu_kapat()
-            cek("giris", 1280, 1024)
-            self.giris_yap()
-            self.git("siparisler")
-            idno = int(self.bul("table#siparis-tablosu").get_attribute("data-son"))
-            sayfalar = [
-                # file name, page, what shows it is there, also at 1024x768
-                ("kayitlar", "kayitlar", "table#kayit-tablosu, p#kayit-yok", False),
-                ("bayiler", "bayiler", "table#bayi-tablosu", False),
-                ("bayi", "bayiler/%d" % BAYI["carino"], "form#bayi-formu", True),
-                ("siparisler", "siparisler", "table#siparis-tablosu", True),
-                ("siparis", "siparisler/%d" % idno, "form#siparis-formu", False),
-                ("icerik", "icerik", "form#duyuru-ekle", False),
-                ("posta", "posta", "table#posta-tablosu, p#posta-yok", False),
-                ("denetim", "denetim", "table#denetim-tablosu", False),
-            ]
-            for ad, yol, isaret, kucuk_de in sayfalar:
-                with self.subTest(sayfa=ad):
-                    self.git(yol)
-                    self.bul(isaret)
-                    cek(ad, 1280, 1024)
-                    if kucuk_de:
-                        cek(ad, 1024, 768)
+            self.her_sayfada(cek)
+        finally:
+            gorunum(self.t, 1280, 1024)
+
+    def test_her_denetimin_erisilebilir_adi_var(self):
+        self.her_sayfada(lambda ad: self.assertEqual(
+            self.adsiz_denetimler(), [], "%s sayfasında erişilebilir adı olmayan denetimler" % ad))
+
+    def test_telefon_genisliginde_yana_kaymaz(self):
+        def bak(ad):
+            self.assertEqual(self.t.execute_script(TASMA_BETIGI), [],
+                             "%s sayfası 390px genişlikte yana taşıyor" % ad)
+            if ad in ("siparisler", "bayi"):
+                self.ekran_cek(ad, 390, 844)
+
+        try:
+            gorunum(self.t, 390, 844)
+            self.her_sayfada(bak)
         finally:
             gorunum(self.t, 1280, 1024)
 

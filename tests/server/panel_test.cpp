@@ -239,6 +239,28 @@ TEST(PanelYazmalari, TekSeferlikSifreYalnizcaYanittaGorunur) {
     d->Calistir("UPDATE kullanicilar SET SIFRE = ? WHERE ADI = 'BAYI'", {ParolaOzetle("1000")});
 }
 
+// An approval sent again (a page reloaded after it) changes nothing and says why; the new user's
+// password is not shown a second time.
+TEST(PanelYazmalari, TekrarlananOnayHicbirSeyDegistirmez) {
+    PersonelVar();
+    const auto yonetici = GirisYap("YONETICI", "yonetim-sifresi-1");
+    Depom().Al()->Calistir(
+        "INSERT INTO kayit_istekleri (BILGISAYARID, ILK, SON, KAYNAK, KULLANICIADI) VALUES "
+        "('IKI-KEZ', 1, 1, 'giris', 'IKIKEZ') ON CONFLICT (BILGISAYARID) DO NOTHING");
+    const auto carikod = Metin(Depom().Al()->Tek("SELECT MIN(CARIKOD) FROM cariler"));
+    const auto form = Form({{"kullanici", "IKIKEZ"}, {"carikod", carikod}});
+    const auto ilk =
+        Iste("POST", "/yonetim/kayitlar/IKI-KEZ/onayla", yonetici, form + "&csrf=" + FormAnahtari(yonetici));
+    ASSERT_EQ(ilk.durum, 200) << ilk.govde;
+    EXPECT_NE(ilk.govde.find("tek-seferlik-sifre"), std::string::npos);
+    const auto ikinci =
+        Iste("POST", "/yonetim/kayitlar/IKI-KEZ/onayla", yonetici, form + "&csrf=" + FormAnahtari(yonetici));
+    EXPECT_EQ(ikinci.durum, 409);
+    EXPECT_NE(ikinci.govde.find("zaten onaylandı (kullanıcı IKIKEZ)"), std::string::npos) << ikinci.govde;
+    EXPECT_EQ(ikinci.govde.find("tek-seferlik-sifre"), std::string::npos);
+    EXPECT_EQ(Depom().Al()->TekSayi("SELECT COUNT(*) FROM kullanicilar WHERE ADI = 'IKIKEZ'"), 1);
+}
+
 // An unbound machine's next login asks to be registered again, and shows among the pending ones.
 TEST(PanelYazmalari, BagiKaldirilanMakineYenidenKayitIster) {
     auto d = Depom().Al();

@@ -43,6 +43,14 @@ document.addEventListener("submit", function (olay) {
   if (!tablo)
     return;
   const sorgu = window.location.search;
+  const baslik = document.title;
+  let gelen = 0;
+  document.addEventListener("visibilitychange", function () {
+    if (!document.hidden) {
+      gelen = 0;
+      document.title = baslik;
+    }
+  });
   function bak() {
     fetch("/yonetim/siparisler/son" + sorgu, { credentials: "same-origin", cache: "no-store" })
       .then(function (y) { return y.ok ? y.json() : null; })
@@ -57,13 +65,20 @@ document.addEventListener("submit", function (olay) {
               return;
             tablo.innerHTML = html;
             tablo.dataset.son = String(j.son);
+            const yeniler = [];
             tablo.querySelectorAll("tr[data-idno]").forEach(function (s) {
-              if (Number(s.dataset.idno) > onceki)
+              if (Number(s.dataset.idno) > onceki) {
                 s.classList.add("yeni");
+                yeniler.push(s.dataset.idno);
+              }
             });
+            gelen += yeniler.length;
+            // The tab's title tells an operator working elsewhere; it is put back when the page is seen.
+            document.title = "(" + gelen + ") " + baslik;
             const duyuru = document.getElementById("yeni-siparis");
             if (duyuru)
-              duyuru.textContent = "Yeni sipariş geldi (" + new Date().toLocaleTimeString("tr-TR") + ").";
+              duyuru.textContent = "Yeni sipariş geldi: " + yeniler.join(", ") + " (" +
+                new Date().toLocaleTimeString("tr-TR") + ").";
           });
       })
       .catch(function () {});
