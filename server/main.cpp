@@ -111,6 +111,17 @@ int main(int argc, char** argv) {
                 std::to_string(depo.Al()->TekSayi("SELECT COUNT(*) FROM posta_kutusu WHERE DURUM = 0")) +
                 " bekleyen)");
         }
+        // The search index is read while the first calls are already served (searches meanwhile go to
+        // the database's own index); started before the listener opens, so that it is reading by then.
+        // Joined however this block is left, a failed wait included.
+        std::jthread dizinHazirligi([&ortam, &depo] {
+            try {
+                ortam.stokDizini->Hazirla(*depo.Al());
+            } catch (const std::exception& e) {
+                Gunluk(std::string("arama dizini hazırlanamadı (ilk aramada yeniden denenecek): ") +
+                       e.what());
+            }
+        });
         Dagitici dagitici;
         TemelYontemleriKaydet(dagitici);
         IsYontemleriniKaydet(dagitici, ortam);
@@ -136,16 +147,6 @@ int main(int argc, char** argv) {
                    (ayarlar.tls ? "https://" : "http://") + apiAyarlari.dinle + ":" +
                    std::to_string(api->Port()) + " adresinde (/api/v1/, /yonetim/)");
         }
-        // The search index is read while the first calls are already served.
-        // Joined however this block is left, a failed wait included.
-        std::jthread dizinHazirligi([&ortam, &depo] {
-            try {
-                ortam.stokDizini->Hazirla(*depo.Al());
-            } catch (const std::exception& e) {
-                Gunluk(std::string("arama dizini hazırlanamadı (ilk aramada yeniden denenecek): ") +
-                       e.what());
-            }
-        });
         sunucu.Bekle(true);
         if (api)
             api->Durdur();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -313,7 +314,8 @@ struct StokDizini::Gorunum {
 struct StokDizini::Ic {
     std::mutex kilit; // guards `gorunum`
     std::shared_ptr<const Gorunum> gorunum;
-    std::mutex yenileme; // one process of the changes at a time
+    std::mutex yenileme;             // one process of the changes at a time
+    std::atomic<int> ilkOkumalar{0}; // threads reading (or waiting to read) the first copy
 };
 
 StokDizini::StokDizini() : ic_(std::make_unique<Ic>()) {}
@@ -322,6 +324,15 @@ StokDizini::~StokDizini() = default;
 namespace {
 
 using Gorunum = StokDizini::Gorunum;
+
+// A copy's items read into `p` (their rows in `satirlar`): indexed, and nothing laid over them yet.
+void Tamamla(Gorunum& g, std::shared_ptr<Parca> p, Yazici& satirlar) {
+    p->satirlar = std::move(satirlar.Tampon());
+    g.dizin = std::make_shared<const TrigramDizini>(*p);
+    g.degisti.assign(p->kalemler.size(), false);
+    g.taban = std::move(p);
+    g.ek = std::make_shared<const Parca>();
+}
 
 // The whole catalogue, inside the caller's read transaction.
 std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::int64_t sayac) {
@@ -342,11 +353,22 @@ std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::int64_t sayac) {
             break;
         son = p->kalemler.back().stokno;
     }
-    p->satirlar = std::move(satirlar.Tampon());
-    g->dizin = std::make_shared<const TrigramDizini>(*p);
-    g->degisti.assign(p->kalemler.size(), false);
-    g->taban = std::move(p);
-    g->ek = std::make_shared<const Parca>();
+    Tamamla(*g, std::move(p), satirlar);
+    return g;
+}
+
+// The items of `sart` (a condition on stoklar s with its ORDER BY) as a copy of their own, read in
+// one query.
+std::shared_ptr<Gorunum> SecilenleriOku(DepoBaglantisi& b, const std::string& sart,
+                                        const std::vector<Veri>& p) {
+    auto g = std::make_shared<Gorunum>();
+    auto parca = std::make_shared<Parca>();
+    Yazici satirlar;
+    const auto t = StokTablosu(b, sart, p, Indirimler{});
+    g->yerlesim = std::make_shared<const Yerlesim>(t);
+    g->baslik = g->yerlesim->Baslik();
+    ParcayaEkle(*parca, satirlar, t, *g->yerlesim);
+    Tamamla(*g, std::move(parca), satirlar);
     return g;
 }
 
@@ -404,6 +426,22 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
         if (ic_->gorunum && ic_->gorunum->sayac == sayac)
             return ic_->gorunum;
     }
+    // A thread that will read the first copy says so before it waits for the lock, so that searches
+    // meanwhile go to the database instead of waiting behind it.
+    struct IlkOkuma {
+        std::atomic<int>* n = nullptr;
+        ~IlkOkuma() {
+            if (n)
+                --*n;
+        }
+    } ilk;
+    {
+        std::lock_guard k(ic_->kilit);
+        if (!ic_->gorunum) {
+            ilk.n = &ic_->ilkOkumalar;
+            ++*ilk.n;
+        }
+    }
     std::lock_guard y(ic_->yenileme);
     std::shared_ptr<const Gorunum> eski;
     {
@@ -440,6 +478,10 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
     std::lock_guard k(ic_->kilit);
     ic_->gorunum = yeni;
     return yeni;
+}
+
+bool StokDizini::IlkKopyaOkunuyor() const {
+    return ic_->ilkOkumalar.load() > 0;
 }
 
 StokDizini::Olcu StokDizini::Boyut(DepoBaglantisi& b) {
@@ -498,13 +540,13 @@ StokDizini::NumaralaraGore(DepoBaglantisi& b, const std::vector<std::string>& nu
     return sonuc;
 }
 
-std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
-                            std::size_t sinir) {
-    const auto t = AramaTerimiCoz(terim);
-    const auto g = Guncel(b);
-    auto eslesenler = t.Bos() ? std::vector<Eslesme>{} : g->Eslesenler(t, sinir);
-    g->YerineGecenleriEkle(eslesenler, sinir);
-    const auto& y = *g->yerlesim;
+namespace {
+
+// The found items of copy `g` as a table in wire form, priced for `ind`.
+std::string Yanit(const Gorunum& g, const AramaTerimi& t, const Indirimler& ind, std::size_t sinir) {
+    auto eslesenler = t.Bos() ? std::vector<Eslesme>{} : g.Eslesenler(t, sinir);
+    g.YerineGecenleriEkle(eslesenler, sinir);
+    const auto& y = *g.yerlesim;
     // The dealer's cells but the two prices are the same on every row: written once.
     auto indirimHucreleri = [&](const Indirimler& i) {
         Yazici h;
@@ -514,12 +556,12 @@ std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Ind
         return std::move(h.Tampon());
     };
     const auto bayininki = indirimHucreleri(ind), kampanyanin = indirimHucreleri(Indirimler{});
-    std::size_t boy = g->baslik.size() + 4;
+    std::size_t boy = g.baslik.size() + 4;
     for (const auto& e : eslesenler)
         boy += e.kalem->satirBoy + bayininki.size() + 18;
     Yazici o;
     o.Tampon().reserve(boy);
-    o.Ham(g->baslik);
+    o.Ham(g.baslik);
     o.U32(static_cast<std::uint32_t>(eslesenler.size()));
     const Indirimler yok{};
     for (const auto& e : eslesenler) {
@@ -531,6 +573,47 @@ std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Ind
         HucreYaz(o, y.bayiTurleri[7], Hucre{Liraya(KdvDahil(net, k.kdv))});
     }
     return std::move(o.Tampon());
+}
+
+} // namespace
+
+std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
+                            std::size_t sinir) {
+    bool okunuyor = false;
+    {
+        std::lock_guard k(ic_->kilit);
+        okunuyor = !ic_->gorunum && ic_->ilkOkumalar.load() > 0;
+    }
+    if (okunuyor)
+        return AraVeritabanindan(b, terim, ind, sinir);
+    return Yanit(*Guncel(b), AramaTerimiCoz(terim), ind, sinir);
+}
+
+std::string StokDizini::AraVeritabanindan(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
+                                          std::size_t sinir) {
+    const auto t = AramaTerimiCoz(terim);
+    // Words hold letters and digits only, so none is a LIKE wildcard; no word: no item. A word of
+    // three letters or more narrows through the trigram index; a shorter one (which the index cannot
+    // use) is checked on the item's own key.
+    std::string sart = "WHERE s.PASIF = 0";
+    std::string trigramli;
+    std::vector<Veri> p, kisalar;
+    for (const auto& s : t.sozcukler) {
+        if (s.size() >= 3) {
+            trigramli += trigramli.empty() ? "ANAHTAR LIKE ?" : " AND ANAHTAR LIKE ?";
+            p.push_back("%" + s + "%");
+        } else {
+            kisalar.push_back("%" + s + "%");
+        }
+    }
+    if (!trigramli.empty())
+        sart += " AND s.STOKNO IN (SELECT rowid FROM stok_arama WHERE " + trigramli + ")";
+    for (auto& k : kisalar) {
+        sart += " AND s.ARAMA LIKE ?";
+        p.push_back(std::move(k));
+    }
+    sart += t.Bos() ? " AND 0 = 1 ORDER BY s.STOKNO" : " ORDER BY s.STOKNO";
+    return Yanit(*SecilenleriOku(b, sart, p), t, ind, sinir);
 }
 
 } // namespace rvz::sunucu

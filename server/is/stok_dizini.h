@@ -40,11 +40,21 @@ public:
     NumaralaraGore(DepoBaglantisi& b, const std::vector<std::string>& numaralar, std::size_t sinir);
 
     // The same items as a table in wire form, with StokTablosu's columns priced for `ind`
-    // (for Deger::KodluPaket).
+    // (for Deger::KodluPaket). While another thread reads the whole catalogue for the first time
+    // (a server that has just started on a large one), answered as AraVeritabanindan answers.
     std::string Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind, std::size_t sinir);
+
+    // Ara's answer from the database's own trigram index (stok_arama) instead of the copy: only
+    // the items holding every word are read. Slower than the copy and keeps nothing, so that the
+    // first searches after a start need not wait for the whole catalogue. An item that replaced
+    // a found one is added only when the term finds it too.
+    std::string AraVeritabanindan(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
+                                  std::size_t sinir);
 
     // Reads the catalogue now, so that the first search after a start does not wait for it.
     void Hazirla(DepoBaglantisi& b) { Guncel(b); }
+    // Whether a thread is reading the first copy (searches meanwhile go to the database).
+    bool IlkKopyaOkunuyor() const;
 
     // What the copy in memory holds and costs (brought up to date first): the items, the bytes of
     // their folded keys and of their rows in wire form, and every byte the copy keeps allocated.

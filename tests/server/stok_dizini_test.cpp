@@ -156,5 +156,21 @@ TEST_F(StokDiziniTest, SatirlarSorgununSatirlariylaAyni) {
     EXPECT_EQ(bosTablo.sutunlar, beklenen.sutunlar);
 }
 
+// While the first copy is still being read, a search is answered from the database's own trigram
+// index: the same rows in the same order, byte for byte, as the copy answers.
+TEST_F(StokDiziniTest, VeritabanindanAramaKopyaninkiyleAyni) {
+    Yaz(depo_.get(), {Kalem("ESKI-1", "FREN BALATASI ESKİ", 90)});
+    auto b = depo_->Al();
+    const Indirimler ind{45, 10, 5, 0};
+    for (const char* terim : {"ön balata", "fren ön", "04465 0K 090", "YF200", "FB100", "FB1", "fren", "ÖN",
+                              "", " - . ", "BALATA KAMPANA", "fren balatası eski"}) {
+        StokDizini bos;
+        EXPECT_EQ(bos.AraVeritabanindan(*b, terim, ind, 100), dizin_.Ara(*b, terim, ind, 100)) << terim;
+    }
+    // The limit keeps the most relevant rows alike.
+    StokDizini bos;
+    EXPECT_EQ(bos.AraVeritabanindan(*b, "FB1", ind, 2), dizin_.Ara(*b, "FB1", ind, 2));
+}
+
 } // namespace
 } // namespace rvz::sunucu

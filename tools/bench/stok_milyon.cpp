@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace rvz::bench {
 namespace {
@@ -78,9 +79,16 @@ int StokMilyonOlc(const Ayarlar& a) {
     bilgi.CARINO = 1;
     const Cagri cagri{"TServerMethods1.StokAraGetir",
                       {Deger::String(terim), Deger::Kayit(KayitJsonMetni(bilgi)), Deger::Bos()}};
+    // As the server does: the copy is read on a thread of its own while calls are served.
     const auto ilk = Saat::now();
+    std::jthread hazirlik([&] { ortam.stokDizini->Hazirla(*depo.Al()); });
+    while (!ortam.stokDizini->IlkKopyaOkunuyor())
+        std::this_thread::yield();
     const auto yanit = dagitici.Yanitla(baglam, cagri);
     const auto ilkMs = Ms(ilk);
+    hazirlik.join();
+    const auto kopyaMs = Ms(ilk);
+    const auto kopyaIle = dagitici.Yanitla(baglam, cagri);
 
     const auto olcu = ortam.stokDizini->Boyut(*depo.Al());
     const double tutulan = static_cast<double>(olcu.anahtarBayti + olcu.satirBayti);
@@ -132,7 +140,10 @@ int StokMilyonOlc(const Ayarlar& a) {
                 static_cast<double>(olcu.satirBayti) / 1e6);
     std::printf("%-64s %9.2f ×    ≤ 2 ×\n", "  ÷ (katlanmış anahtarlar + kodlanmış satırlar)",
                 static_cast<double>(olcu.toplamBayt) / tutulan);
-    std::printf("%-64s %9.0f ms   ≤ 5000 ms\n", "açılıştan ilk aramanın yanıtına", ilkMs);
+    std::printf("%-64s %9.0f ms   ≤ 5000 ms\n",
+                "açılıştan ilk aramanın yanıtına (kopya okunurken veritabanından)", ilkMs);
+    std::printf("%-64s %9.0f ms   (bilgi; yanıt kopyanınkiyle %s)\n",
+                "açılıştan arama kopyasının hazır oluşuna", kopyaMs, kopyaIle == yanit ? "aynı" : "FARKLI");
     std::printf("%-64s %9.0f ms   (bilgi)\n", "10.000 değişen stoğun aktarımı (tek işlem)", ithalMs);
     std::printf("%-64s %9.0f ms   ≤ 2000 ms\n", "aktarımdan sonraki ilk aramanın yanıtı (dizine yansıma)",
                 yansimaMs);
