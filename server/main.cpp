@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
                 std::to_string(depo.Al()->TekSayi("SELECT COUNT(*) FROM posta_kutusu WHERE DURUM = 0")) +
                 " bekleyen)");
         }
-        // The search index is read while the first calls are already served (searches meanwhile go to
-        // the database's own index); started before the listener opens, so that it is reading by then.
+        // The search index is read while the first calls are already served (searches meanwhile read
+        // the database); started before the listener opens, so that it is reading by then.
         // Joined however this block is left, a failed wait included.
         std::jthread dizinHazirligi([&ortam, &depo] {
             try {

@@ -592,25 +592,13 @@ std::string StokDizini::Ara(DepoBaglantisi& b, std::string_view terim, const Ind
 std::string StokDizini::AraVeritabanindan(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
                                           std::size_t sinir) {
     const auto t = AramaTerimiCoz(terim);
-    // Words hold letters and digits only, so none is a LIKE wildcard; no word: no item. A word of
-    // three letters or more narrows through the trigram index; a shorter one (which the index cannot
-    // use) is checked on the item's own key.
+    // Words hold letters and digits only, so none is a LIKE wildcard; no word: no item. Each word
+    // is looked for in the item's key as every write keeps it (ARAMA); one pass over the table.
     std::string sart = "WHERE s.PASIF = 0";
-    std::string trigramli;
-    std::vector<Veri> p, kisalar;
+    std::vector<Veri> p;
     for (const auto& s : t.sozcukler) {
-        if (s.size() >= 3) {
-            trigramli += trigramli.empty() ? "ANAHTAR LIKE ?" : " AND ANAHTAR LIKE ?";
-            p.push_back("%" + s + "%");
-        } else {
-            kisalar.push_back("%" + s + "%");
-        }
-    }
-    if (!trigramli.empty())
-        sart += " AND s.STOKNO IN (SELECT rowid FROM stok_arama WHERE " + trigramli + ")";
-    for (auto& k : kisalar) {
         sart += " AND s.ARAMA LIKE ?";
-        p.push_back(std::move(k));
+        p.push_back("%" + s + "%");
     }
     sart += t.Bos() ? " AND 0 = 1 ORDER BY s.STOKNO" : " ORDER BY s.STOKNO";
     return Yanit(*SecilenleriOku(b, sart, p), t, ind, sinir);

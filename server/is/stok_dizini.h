@@ -44,10 +44,10 @@ public:
     // (a server that has just started on a large one), answered as AraVeritabanindan answers.
     std::string Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind, std::size_t sinir);
 
-    // Ara's answer from the database's own trigram index (stok_arama) instead of the copy: only
-    // the items holding every word are read. Slower than the copy and keeps nothing, so that the
-    // first searches after a start need not wait for the whole catalogue. An item that replaced
-    // a found one is added only when the term finds it too.
+    // Ara's answer from the database instead of the copy: the items whose stored key (ARAMA)
+    // holds every word, in one pass over the table. Slower than the copy and keeps nothing, so that
+    // the first searches after a start need not wait for the whole catalogue. An item that
+    // replaced a found one is added only when the term finds it too.
     std::string AraVeritabanindan(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
                                   std::size_t sinir);
 

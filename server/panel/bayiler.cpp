@@ -3,12 +3,10 @@
 // Changes go through the import's code, as the accounting system's do.
 #include "aktarim.h"
 #include "kayit_istekleri.h"
+#include "ortak.h"
 #include "panel_ic.h"
-#include "tek_seferlik.h"
 
 #include <nlohmann/json.hpp>
-
-#include <charconv>
 
 namespace rvz::sunucu::panel {
 
@@ -18,11 +16,10 @@ constexpr const char* kKullaniciTipleri[] = {"Bayi", "Satış temsilcisi", "Yetk
                                              "Bayi alt kullanıcısı", "Bayi alt kullanıcısı"};
 
 std::int64_t CariNo(const std::string& s) {
-    std::int64_t d = 0;
-    const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (hata != std::errc{} || son != s.data() + s.size() || d <= 0)
+    const auto d = TamSayiCoz(s);
+    if (!d || *d <= 0)
         throw PanelHatasi{404, "Böyle bir bayi yok: " + s};
-    return d;
+    return *d;
 }
 
 ApiYaniti Liste(Baglam& b) {
@@ -190,11 +187,10 @@ ApiYaniti BayiYaz(Baglam& b, std::int64_t carino) {
     if (satici.empty()) {
         bayi["SATICINO"] = nullptr;
     } else {
-        std::int64_t no = 0;
-        const auto [son, hata] = std::from_chars(satici.data(), satici.data() + satici.size(), no);
-        if (hata != std::errc{} || son != satici.data() + satici.size())
+        const auto no = TamSayiCoz(satici);
+        if (!no)
             throw PanelHatasi{422, "Temsilci numarası geçersiz: " + satici};
-        bayi["SATICINO"] = no;
+        bayi["SATICINO"] = *no;
     }
     Aktar(b.ortam.depo, *AktarimTuruBul("dealers"), nlohmann::json::array({bayi}));
     b.ozet = kod + ":";

@@ -3,12 +3,11 @@
 // sizes the dealers' windows show them.
 #include "aktarim.h"
 #include "icerik_aktarimi.h"
+#include "ortak.h"
 #include "panel_ic.h"
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
-
-#include <charconv>
 
 namespace rvz::sunucu::panel {
 
@@ -145,8 +144,7 @@ ApiYaniti Resim(Baglam& b) {
     if (b.yol[2] == "banner" && (b.yol[3] == "1" || b.yol[3] == "2" || b.yol[3] == "3")) {
         v = d->Tek("SELECT DEGER FROM icerik WHERE AD = ?", {"BANNER" + b.yol[3]});
     } else if (const auto* t = TurBul(b.yol[2])) {
-        std::int64_t no = 0;
-        std::from_chars(b.yol[3].data(), b.yol[3].data() + b.yol[3].size(), no);
+        const auto no = TamSayiCoz(b.yol[3]).value_or(0);
         v = d->Tek("SELECT RESIM FROM duyurular WHERE SIRANO = ? AND REKLAM = ?", {no, t->reklam});
     }
     if (std::holds_alternative<std::monostate>(v))
@@ -182,11 +180,11 @@ ApiYaniti Yaz(Baglam& b) {
             liste.insert(liste.begin(), std::move(yeni));
             mesaj = "Yayınlandı: " + b.Alan("BASLIK");
         } else {
-            std::size_t sira = 0;
             const auto m = b.Alan("sira");
-            const auto [son, hata] = std::from_chars(m.data(), m.data() + m.size(), sira);
-            if (hata != std::errc{} || son != m.data() + m.size() || sira < 1 || sira > liste.size())
+            const auto no = TamSayiCoz(m);
+            if (!no || *no < 1 || static_cast<std::size_t>(*no) > liste.size())
                 throw PanelHatasi{404, "Kaldırılacak " + std::string(t.tekil) + " yok (sayfayı yenileyin)."};
+            const auto sira = static_cast<std::size_t>(*no);
             mesaj = "Kaldırıldı: " + liste[sira - 1]["BASLIK"].get<std::string>();
             liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(sira - 1));
         }

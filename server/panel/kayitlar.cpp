@@ -2,8 +2,8 @@
 // or a new user of a dealer) or refused, through the same code as the API's registrations.
 #include "aktarim.h"
 #include "kayit_istekleri.h"
+#include "ortak.h"
 #include "panel_ic.h"
-#include "tek_seferlik.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // Posta kutusu and Denetim: the outbox with each mail's delivery state (a requested password never
 // shown), and the audit table with filters.
+#include "ortak.h"
 #include "panel_ic.h"
 
-#include <charconv>
 #include <ctime>
 
 namespace rvz::sunucu::panel {
@@ -15,14 +15,13 @@ constexpr std::size_t kEnCokSatir = 300;
 std::optional<std::int64_t> GunBasi(const std::string& s, std::string_view ne) {
     if (s.empty())
         return std::nullopt;
-    std::tm t{};
-    int yil = 0, ay = 0, gun = 0;
-    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d", &yil, &ay, &gun) != 3 || ay < 1 || ay > 12 ||
-        gun < 1 || gun > 31)
+    const auto g = GunCoz(s);
+    if (!g)
         throw PanelHatasi{400, std::string(ne) + " tarihi YYYY-AA-GG olmalı: " + s};
-    t.tm_year = yil - 1900;
-    t.tm_mon = ay - 1;
-    t.tm_mday = gun;
+    std::tm t{};
+    t.tm_year = g->yil - 1900;
+    t.tm_mon = g->ay - 1;
+    t.tm_mday = g->gun;
     t.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&t));
 }

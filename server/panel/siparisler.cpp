@@ -2,6 +2,7 @@
 // without a reload, the list as .xlsx, and an order's state and its lines' delivered and cancelled
 // quantities written through the API's code.
 #include "aktarim.h"
+#include "ortak.h"
 #include "panel_ic.h"
 #include "para.h"
 #include "siparis_aktarimi.h"
@@ -10,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -23,23 +23,20 @@ constexpr const char* kDurumlar[] = {"Alındı",     "Onaylandı",  "Görüldü"
 constexpr std::size_t kEnCokSatir = 500;
 
 std::int64_t SiparisNo(const std::string& s) {
-    std::int64_t d = 0;
-    const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (hata != std::errc{} || son != s.data() + s.size() || d <= 0)
+    const auto d = TamSayiCoz(s);
+    if (!d || *d <= 0)
         throw PanelHatasi{404, "Böyle bir sipariş yok: " + s};
-    return d;
+    return *d;
 }
 
-// "YYYY-MM-DD" (a date input's value) as the OLE date of that day's start in local time; nothing when empty.
+// "YYYY-MM-DD" (a date input's value) as the OLE date of that day's start; nothing when empty.
 std::optional<double> GunBasi(const std::string& s, std::string_view ne) {
     if (s.empty())
         return std::nullopt;
-    std::tm t{};
-    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d", &t.tm_year, &t.tm_mon, &t.tm_mday) != 3 ||
-        t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31)
+    const auto g = GunCoz(s);
+    if (!g)
         throw PanelHatasi{400, std::string(ne) + " tarihi YYYY-AA-GG olmalı: " + s};
-    const std::tm gun{0, 0, 0, t.tm_mday, t.tm_mon - 1, t.tm_year - 1900, 0, 0, 0, 0, nullptr};
-    std::tm utc = gun;
+    std::tm utc{0, 0, 0, g->gun, g->ay - 1, g->yil - 1900, 0, 0, 0, 0, nullptr};
     return static_cast<double>(::timegm(&utc)) / 86400.0 + 25569.0;
 }
 
@@ -62,11 +59,10 @@ Suzgec SuzgecOku(const Baglam& b) {
         s.p.push_back("%" + s.cari + "%");
     }
     const auto sayi = [](const std::string& m, std::int64_t enCok, std::string_view ne) {
-        std::int64_t d = 0;
-        const auto [son, hata] = std::from_chars(m.data(), m.data() + m.size(), d);
-        if (hata != std::errc{} || son != m.data() + m.size() || d < 0 || d > enCok)
+        const auto d = TamSayiCoz(m);
+        if (!d || *d < 0 || *d > enCok)
             throw PanelHatasi{400, std::string(ne) + " geçersiz: " + m};
-        return d;
+        return *d;
     };
     if (!s.satici.empty()) {
         s.sql += " AND c.SATICINO = ?";
@@ -263,11 +259,11 @@ ApiYaniti SiparisSayfasi(Baglam& b, std::int64_t idno, std::string_view hata = {
 
 ApiYaniti SiparisYaz(Baglam& b, std::int64_t idno) {
     nlohmann::json govde{{"lines", nlohmann::json::array()}};
-    std::int64_t durum = 0;
     const auto dm = b.GerekliAlan("DURUM", "Durum");
-    const auto [son, hata] = std::from_chars(dm.data(), dm.data() + dm.size(), durum);
-    if (hata != std::errc{} || son != dm.data() + dm.size() || durum < 0 || durum > 5)
+    const auto durumNo = TamSayiCoz(dm);
+    if (!durumNo || *durumNo < 0 || *durumNo > 5)
         throw PanelHatasi{422, "Durum 0 ile 5 arasında olmalı: " + dm};
+    const auto durum = *durumNo;
     govde["DURUM"] = durum;
     const auto miktar = [&](const std::string& m, const std::string& ne) {
         try {

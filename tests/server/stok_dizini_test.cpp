@@ -156,8 +156,8 @@ TEST_F(StokDiziniTest, SatirlarSorgununSatirlariylaAyni) {
     EXPECT_EQ(bosTablo.sutunlar, beklenen.sutunlar);
 }
 
-// While the first copy is still being read, a search is answered from the database's own trigram
-// index: the same rows in the same order, byte for byte, as the copy answers.
+// While the first copy is still being read, a search is answered from the items' keys in the
+// database: the same rows in the same order, byte for byte, as the copy answers.
 TEST_F(StokDiziniTest, VeritabanindanAramaKopyaninkiyleAyni) {
     Yaz(depo_.get(), {Kalem("ESKI-1", "FREN BALATASI ESKİ", 90)});
     auto b = depo_->Al();

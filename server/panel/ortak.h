@@ -1,6 +1,8 @@
 // Small pieces the back office's pages share beyond HTML.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,14 @@ std::string TekSeferlikParola();
 
 // A path segment escaped for a link or a form's action.
 std::string YuzdeKodlaYol(std::string_view s);
+
+// A whole number written in full (no sign but '-', nothing after it), or nothing.
+std::optional<std::int64_t> TamSayiCoz(std::string_view s);
+
+// A date input's value "YYYY-MM-DD": its year, month (1–12) and day (1–31); nothing for anything else.
+struct Gun {
+    int yil, ay, gun;
+};
+std::optional<Gun> GunCoz(std::string_view s);
 
 } // namespace rvz::sunucu::panel
