@@ -87,6 +87,8 @@ Tacilisreklam::Tacilisreklam(QWidget* sahip, const TSonucBilgisi& bilgi,
 
     baslik_ = new QLabel(this);
     baslik_->setObjectName(QStringLiteral("lblbaslik"));
+    // The title is the distributor's text as typed: shown as it is, never as markup.
+    baslik_->setTextFormat(Qt::PlainText);
     baslik_->setAlignment(Qt::AlignCenter);
     baslik_->setWordWrap(true);
     QFont yazi = baslik_->font();

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -114,7 +115,8 @@ TDuyurular::TDuyurular(const app::TOturum& oturum, QWidget* gosterge, QWidget* u
                 izgara_->insertRow(satir);
                 auto* resim = new QTableWidgetItem;
                 resim->setData(Qt::DecorationRole, duyuru.resim);
-                resim->setToolTip(duyuru.baslik);
+                // A tool tip is read as markup when it looks like some: the title is shown as typed.
+                resim->setToolTip(Qt::convertFromPlainText(duyuru.baslik));
                 izgara_->setItem(satir, sResim, resim);
                 izgara_->setItem(satir, sBaslik, new QTableWidgetItem(duyuru.baslik));
                 izgara_->setItem(satir, sArama, new QTableWidgetItem(duyuru.arama));
