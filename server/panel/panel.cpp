@@ -29,8 +29,8 @@ void GuvenlikBasliklari(ApiYaniti& y) {
     y.basliklar.emplace_back("Referrer-Policy", "no-referrer");
 }
 
-std::string CerezDegeri(std::string_view basliK, std::string_view ad) {
-    for (auto kalan = basliK; !kalan.empty();) {
+std::string CerezDegeri(std::string_view baslik, std::string_view ad) {
+    for (auto kalan = baslik; !kalan.empty();) {
         const auto nokta = kalan.find(';');
         auto parca = kalan.substr(0, nokta);
         while (!parca.empty() && parca.front() == ' ')

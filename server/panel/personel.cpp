@@ -28,7 +28,7 @@ std::optional<PersonelRolu> RolCoz(std::string_view ad) {
     if (ad == "yonetici")
         return PersonelRolu::yonetici;
     if (ad == "operator")
-        return PersonelRolu::operatorr;
+        return PersonelRolu::operatorPersoneli;
     return std::nullopt;
 }
 
@@ -67,7 +67,8 @@ bool PersonelKapat(Depo& depo, const std::string& ad) {
 std::vector<PersonelBilgisi> PersonelListesi(Depo& depo) {
     std::vector<PersonelBilgisi> l;
     for (const auto& r : depo.Al()->Sorgula("SELECT ADI, ROL, AKTIF FROM personel ORDER BY ADI").satirlar)
-        l.push_back({Metin(r[0]), RolCoz(Metin(r[1])).value_or(PersonelRolu::operatorr), Sayi(r[2]) != 0});
+        l.push_back(
+            {Metin(r[0]), RolCoz(Metin(r[1])).value_or(PersonelRolu::operatorPersoneli), Sayi(r[2]) != 0});
     return l;
 }
 
@@ -94,7 +95,7 @@ PanelGirisi PanelGirisYap(Depo& depo, const std::string& ad, std::string_view pa
     PanelOturumu o{YeniOturumAnahtari(),
                    YeniOturumAnahtari(),
                    ad,
-                   RolCoz(Metin(r[1])).value_or(PersonelRolu::operatorr),
+                   RolCoz(Metin(r[1])).value_or(PersonelRolu::operatorPersoneli),
                    {}};
     Islem islem(*b);
     b->Calistir("UPDATE personel SET HATALI = 0, KILITLI = 0 WHERE SIRANO = ?", {r[0]});
@@ -122,8 +123,11 @@ std::optional<PanelOturumu> PanelOturumuBul(Depo& depo, std::string_view anahtar
     const auto& r = s.satirlar[0];
     b->Calistir("UPDATE personel_oturumlari SET SONETKINLIK = ?, BILDIRIM = '' WHERE OZET = ?",
                 {simdi, ozet});
-    return PanelOturumu{
-        {}, Metin(r[0]), Metin(r[1]), RolCoz(Metin(r[2])).value_or(PersonelRolu::operatorr), Metin(r[3])};
+    return PanelOturumu{{},
+                        Metin(r[0]),
+                        Metin(r[1]),
+                        RolCoz(Metin(r[2])).value_or(PersonelRolu::operatorPersoneli),
+                        Metin(r[3])};
 }
 
 void PanelOturumuKapat(Depo& depo, std::string_view anahtar) {

@@ -13,7 +13,7 @@
 
 namespace rvz::sunucu {
 
-enum class PersonelRolu { yonetici, operatorr };
+enum class PersonelRolu { yonetici, operatorPersoneli };
 
 std::string_view RolAdi(PersonelRolu r); // "yonetici", "operator"
 std::optional<PersonelRolu> RolCoz(std::string_view ad);
@@ -44,7 +44,7 @@ struct PanelOturumu {
     std::string anahtar;      // the cookie's value; only at login, empty when found by it
     std::string formAnahtari; // what every form carries back
     std::string personel;
-    PersonelRolu rol = PersonelRolu::operatorr;
+    PersonelRolu rol = PersonelRolu::operatorPersoneli;
     std::string bildirim; // the message left for the next page, taken once
 };
 

@@ -39,7 +39,8 @@ struct SabitSaat {
 void PersonelVar() {
     static const bool eklendi = [] {
         PersonelEkle(Depom(), "YONETICI", PersonelRolu::yonetici, "yonetim-sifresi-1", UnixSaniye());
-        PersonelEkle(Depom(), "OPERATOR", PersonelRolu::operatorr, "operator-sifresi-1", UnixSaniye());
+        PersonelEkle(Depom(), "OPERATOR", PersonelRolu::operatorPersoneli, "operator-sifresi-1",
+                     UnixSaniye());
         return true;
     }();
     (void)eklendi;
