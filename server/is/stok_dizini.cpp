@@ -254,20 +254,29 @@ struct StokDizini::Gorunum {
 
     std::vector<Eslesme> Eslesenler(const AramaTerimi& t, std::size_t sinir) const {
         std::vector<Eslesme> e;
-        auto dene = [&](const Parca& p, const Kalem& k) {
+        auto dene = [&](const Parca& p, const Kalem& k, const std::vector<std::string>& sozcukler) {
             const auto anahtar = p.Anahtar(k);
-            if (HepsiVar(anahtar, t.sozcukler))
+            if (HepsiVar(anahtar, sozcukler))
                 e.push_back({Yakinlik(anahtar, t.butun), k.stokno, &p, &k});
         };
         // The rarest trigram of any word narrows the items to look at, the next two rarest (their
         // lists are in item order) narrow them further; the words are then checked on each key.
+        // A word of three letters is its one trigram: its list is walked alongside too (a list is
+        // cheaper to walk than keys to search), and it is not looked for again in the key.
         std::vector<std::pair<std::uint32_t, int>> trigramlar; // (items holding it, trigram)
-        for (const auto& s : t.sozcukler)
+        std::vector<int> ucHarfliler;
+        std::vector<std::string> aranacaklar;
+        for (const auto& s : t.sozcukler) {
             Trigramlar(s, [&](int tg) {
                 trigramlar.emplace_back(dizin->bas[static_cast<std::size_t>(tg) + 1] -
                                             dizin->bas[static_cast<std::size_t>(tg)],
                                         tg);
+                if (s.size() == 3)
+                    ucHarfliler.push_back(tg);
             });
+            if (s.size() != 3)
+                aranacaklar.push_back(s);
+        }
         std::sort(trigramlar.begin(), trigramlar.end());
         trigramlar.erase(std::unique(trigramlar.begin(), trigramlar.end()), trigramlar.end());
         const auto liste = [&](int tg) {
@@ -279,8 +288,10 @@ struct StokDizini::Gorunum {
             const auto [bas, son] = liste(trigramlar[0].second);
             // Cursors walking the other lists alongside: each list is read once.
             std::vector<std::pair<const std::uint32_t*, const std::uint32_t*>> digerleri;
-            for (std::size_t k = 1; k < trigramlar.size() && k < 3; ++k)
-                digerleri.push_back(liste(trigramlar[k].second));
+            for (std::size_t k = 1; k < trigramlar.size(); ++k)
+                if (k < 3 || std::find(ucHarfliler.begin(), ucHarfliler.end(), trigramlar[k].second) !=
+                                 ucHarfliler.end())
+                    digerleri.push_back(liste(trigramlar[k].second));
             for (const auto* i = bas; i != son; ++i) {
                 bool hepsinde = !degisti[*i];
                 for (auto& [imlec, sonu] : digerleri) {
@@ -289,15 +300,15 @@ struct StokDizini::Gorunum {
                     hepsinde = hepsinde && imlec != sonu && *imlec == *i;
                 }
                 if (hepsinde)
-                    dene(*taban, kalemler[*i]);
+                    dene(*taban, kalemler[*i], aranacaklar);
             }
         } else {
             for (std::size_t i = 0; i < kalemler.size(); ++i)
                 if (!degisti[i])
-                    dene(*taban, kalemler[i]);
+                    dene(*taban, kalemler[i], t.sozcukler);
         }
         for (const auto& k : ek->kalemler)
-            dene(*ek, k);
+            dene(*ek, k, t.sozcukler);
         auto once = [](const Eslesme& a, const Eslesme& b) {
             return a.yakinlik != b.yakinlik ? a.yakinlik < b.yakinlik : a.stokno < b.stokno;
         };
