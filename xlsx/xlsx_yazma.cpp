@@ -16,12 +16,19 @@ namespace {
 
 constexpr std::string_view kXmlBasi = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// Characters XML 1.0 does not allow (controls other than tab and line breaks) are left out.
+// Characters XML 1.0 does not allow (controls other than tab and line breaks, U+FFFE and U+FFFF)
+// are left out.
 std::string Kacis(std::string_view s) {
     std::string o;
     o.reserve(s.size());
-    for (char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
         const auto u = static_cast<unsigned char>(c);
+        if (u == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xBE) {
+            i += 2;
+            continue;
+        }
         if (c == '&')
             o += "&amp;";
         else if (c == '<')
@@ -70,6 +77,8 @@ std::string SayfaXml(const std::vector<std::vector<XlsxHucre>>& satirlar) {
 
 void Ekle(zipFile z, const char* ad, const std::string& icerik) {
     zip_fileinfo bilgi{};
+    bilgi.tmz_date.tm_year = 1980; // the archive's earliest date; a day 0 is no date
+    bilgi.tmz_date.tm_mday = 1;
     if (zipOpenNewFileInZip(z, ad, &bilgi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                             Z_DEFAULT_COMPRESSION) != ZIP_OK ||
         zipWriteInFileInZip(z, icerik.data(), static_cast<unsigned>(icerik.size())) != ZIP_OK ||

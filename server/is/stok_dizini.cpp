@@ -604,15 +604,33 @@ std::string StokDizini::AraVeritabanindan(DepoBaglantisi& b, std::string_view te
                                           std::size_t sinir) {
     const auto t = AramaTerimiCoz(terim);
     // Words hold letters and digits only, so none is a LIKE wildcard; no word: no item. Each word
-    // is looked for in the item's key as every write keeps it (ARAMA); one pass over the table.
+    // is looked for in the item's key as every write keeps it (ARAMA), in one pass over the table;
+    // only the keys are read, ranked as the copy ranks them, and the rows of the first `sinir` alone.
+    if (t.Bos())
+        return Yanit(*SecilenleriOku(b, "WHERE 0 = 1", {}), t, ind, sinir);
     std::string sart = "WHERE s.PASIF = 0";
     std::vector<Veri> p;
     for (const auto& s : t.sozcukler) {
         sart += " AND s.ARAMA LIKE ?";
         p.push_back("%" + s + "%");
     }
-    sart += t.Bos() ? " AND 0 = 1 ORDER BY s.STOKNO" : " ORDER BY s.STOKNO";
-    return Yanit(*SecilenleriOku(b, sart, p), t, ind, sinir);
+    std::vector<std::pair<int, std::int64_t>> bulunanlar; // (closeness, STOKNO)
+    b.Gez("SELECT s.STOKNO, s.ARAMA FROM stoklar s " + sart, p, [&](const std::vector<Veri>& r) {
+        bulunanlar.emplace_back(Yakinlik(Metin(r[1]), t.butun), Sayi(r[0]));
+    });
+    std::sort(bulunanlar.begin(), bulunanlar.end());
+    if (bulunanlar.size() > sinir)
+        bulunanlar.resize(sinir);
+    std::vector<std::int64_t> nolar;
+    for (const auto& [_, no] : bulunanlar)
+        nolar.push_back(no);
+    std::sort(nolar.begin(), nolar.end());
+    const std::vector<Veri> q(nolar.begin(), nolar.end());
+    std::string secim = "WHERE s.STOKNO IN (NULL";
+    for (std::size_t k = 0; k < q.size(); ++k)
+        secim += ", ?";
+    secim += ") ORDER BY s.STOKNO";
+    return Yanit(*SecilenleriOku(b, secim, q), t, ind, sinir);
 }
 
 } // namespace rvz::sunucu

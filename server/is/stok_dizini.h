@@ -45,9 +45,10 @@ public:
     std::string Ara(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind, std::size_t sinir);
 
     // Ara's answer from the database instead of the copy: the items whose stored key (ARAMA)
-    // holds every word, in one pass over the table. Slower than the copy and keeps nothing, so that
-    // the first searches after a start need not wait for the whole catalogue. An item that
-    // replaced a found one is added only when the term finds it too.
+    // holds every word, in one pass over the table, only the first `sinir` of them read whole.
+    // Slower than the copy and keeps nothing, so that the first searches after a start need not
+    // wait for the whole catalogue. An item that replaced a found one is added only when it is
+    // among those first ones too.
     std::string AraVeritabanindan(DepoBaglantisi& b, std::string_view terim, const Indirimler& ind,
                                   std::size_t sinir);
 

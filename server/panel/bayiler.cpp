@@ -29,13 +29,20 @@ ApiYaniti Liste(Baglam& b) {
                     "Bayi kodu ya da adı<input id=\"ara\" name=\"ara\" value=\"" +
                     H(ara) + "\"></label><button type=\"submit\">Ara</button></form>";
     auto d = b.ortam.depo.Al();
+    auto nolar = BayileriBul(*d, ara);
+    if (nolar.size() > 200)
+        nolar.resize(200);
+    std::string yerler = "NULL";
+    for (std::size_t i = 0; i < nolar.size(); ++i)
+        yerler += ", ?";
     const auto s = d->Sorgula(
         "SELECT c.CARINO, c.CARIKOD, c.CARIADI, c.IL, COALESCE(s.ADI, ''), c.ISK1, c.ISK2, c.ISK3, c.ISK4, "
         "c.DURUM, "
         "(SELECT COUNT(*) FROM kullanicilar k WHERE k.CARINO = c.CARINO) "
         "FROM cariler c LEFT JOIN saticilar s ON s.SATICINO = c.SATICINO "
-        "WHERE UPPER(c.CARIKOD) LIKE UPPER(?) OR UPPER(c.CARIADI) LIKE UPPER(?) ORDER BY c.CARIKOD LIMIT 200",
-        {"%" + ara + "%", "%" + ara + "%"});
+        "WHERE c.CARINO IN (" +
+            yerler + ") ORDER BY c.CARIKOD",
+        std::vector<Veri>(nolar.begin(), nolar.end()));
     if (s.Bos())
         return b.Sayfa("bayiler", "Bayiler ve kullanıcılar",
                        o + "<p id=\"bayi-yok\">Aramaya uyan bayi yok.</p>");

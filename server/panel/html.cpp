@@ -1,5 +1,6 @@
 #include "html.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -76,13 +77,11 @@ std::string ParaMetni(std::int64_t kurus) {
 }
 
 std::string SayiMetni(double d) {
+    // The shortest text that reads back as the same number: a value written into a form and sent
+    // back unchanged stays what it was.
     char m[64];
-    std::snprintf(m, sizeof m, "%.4f", d);
-    std::string s = m;
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
+    const auto [son, hata] = std::to_chars(m, m + sizeof m, d);
+    std::string s(m, hata == std::errc{} ? son : m);
     for (auto& c : s)
         if (c == '.')
             c = ',';

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace rvz::sunucu::panel {
 
 namespace {
@@ -109,6 +111,16 @@ ApiYaniti KayitlarSayfasi(Baglam& b) {
         throw PanelHatasi{404, "Böyle bir sayfa yok."};
     const auto kullanici = b.GerekliAlan("kullanici", "Bağlanacak kullanıcının adı");
     const auto carikod = b.Alan("carikod");
+    // A name as it is stored: no control characters, no spaces around it (the import would clean
+    // them away and then write to another user than the one named here).
+    if (kullanici.size() > 40 || kullanici.front() == ' ' || kullanici.back() == ' ' ||
+        std::any_of(kullanici.begin(), kullanici.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw PanelHatasi{422, "Kullanıcı adı en çok 40 karakter olmalı; denetim karakteri ve baştaki ya da "
+                               "sondaki boşluk olamaz."};
+    if (b.ortam.depo.Al()->TekSayi("SELECT COUNT(*) FROM kayit_istekleri WHERE BILGISAYARID = ?", {makine}) ==
+        0)
+        throw PanelHatasi{404, "Bu makinenin kayıt isteği yok: " + makine};
     // A repeated approval (a page reloaded after it): the first answer stands; a new user's password
     // was shown on that answer alone.
     if (const auto bagli = Metin(b.ortam.depo.Al()->Tek(

@@ -1,5 +1,6 @@
 #include "ortak.h"
 
+#include "arama.h"
 #include "yuzde_kodlama.h"
 
 #include <sodium.h>
@@ -29,6 +30,18 @@ std::optional<std::int64_t> TamSayiCoz(std::string_view s) {
     if (s.empty() || hata != std::errc{} || son != s.data() + s.size())
         return std::nullopt;
     return d;
+}
+
+std::vector<std::int64_t> BayileriBul(DepoBaglantisi& b, std::string_view ara) {
+    const auto aranan = AramaAnahtari(ara);
+    std::vector<std::int64_t> nolar;
+    b.Gez("SELECT CARINO, CARIKOD, CARIADI FROM cariler ORDER BY CARIKOD", {},
+          [&](const std::vector<Veri>& r) {
+              if (aranan.empty() || AramaAnahtari(Metin(r[1])).find(aranan) != std::string::npos ||
+                  AramaAnahtari(Metin(r[2])).find(aranan) != std::string::npos)
+                  nolar.push_back(Sayi(r[0]));
+          });
+    return nolar;
 }
 
 std::optional<Gun> GunCoz(std::string_view s) {

@@ -1,10 +1,13 @@
 // Small pieces the back office's pages share beyond HTML.
 #pragma once
 
+#include "depo.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rvz::sunucu::panel {
 
@@ -17,6 +20,10 @@ std::string YuzdeKodlaYol(std::string_view s);
 
 // A whole number written in full (no sign but '-', nothing after it), or nothing.
 std::optional<std::int64_t> TamSayiCoz(std::string_view s);
+
+// The dealers (CARINO, in code order) whose code or name holds `ara`, folded as the stock search
+// folds (case, Turkish letters, punctuation do not matter); every dealer for an empty `ara`.
+std::vector<std::int64_t> BayileriBul(DepoBaglantisi& b, std::string_view ara);
 
 // A date input's value "YYYY-MM-DD": its year, month (1–12) and day (1–31); nothing for anything else.
 struct Gun {

@@ -8,6 +8,8 @@
 #include "utf8.h"
 #include "yuzde_kodlama.h"
 
+#include <algorithm>
+
 namespace rvz::sunucu {
 
 namespace {
@@ -68,10 +70,15 @@ std::string GirisSayfasi(std::string_view mesaj, std::string_view ad) {
     return SayfaIskeleti("Yönetim girişi", "", mesaj, govde, !mesaj.empty());
 }
 
-// A form's body as names and values; 400 for anything but an URL-encoded form.
-std::map<std::string, std::string> FormCoz(const ApiIstegi& istek) {
+// A form's body as names and values; 400 for anything but an URL-encoded form of at most
+// kEnCokAlan fields (an order of a thousand lines has two thousand) and `enCokBayt` bytes.
+constexpr std::size_t kEnCokAlan = 4000;
+std::map<std::string, std::string> FormCoz(const ApiIstegi& istek, std::size_t enCokBayt = 16u << 20) {
     if (istek.icerikTuru.rfind("application/x-www-form-urlencoded", 0) != 0)
         throw PanelHatasi{415, "Form application/x-www-form-urlencoded olarak gönderilmeli."};
+    if (istek.govde.size() > enCokBayt ||
+        static_cast<std::size_t>(std::count(istek.govde.begin(), istek.govde.end(), '&')) >= kEnCokAlan)
+        throw PanelHatasi{413, "Form çok büyük."};
     auto f = SorguCoz(istek.govde);
     if (!f)
         throw PanelHatasi{400, "Form okunamadı: geçersiz kodlama."};
@@ -206,7 +213,7 @@ ApiYaniti PanelIsleyici::Isle(const ApiIstegi& istek) {
             if (!post) {
                 y = HtmlYaniti(200, GirisSayfasi("", ""));
             } else {
-                const auto f = FormCoz(istek);
+                const auto f = FormCoz(istek, 4096);
                 const auto bul = [&](const char* ad) {
                     const auto it = f.find(ad);
                     return it == f.end() ? std::string() : it->second;

@@ -84,13 +84,16 @@ PanelGirisi PanelGirisYap(Depo& depo, const std::string& ad, std::string_view pa
     if (Sayi(r[5]) > simdi)
         return {GirisSonucu::kilitli, std::nullopt};
     if (!ParolaDogrula(Metin(r[2]), parola) || Sayi(r[3]) == 0) {
-        const auto hatali = Sayi(r[4]) + 1;
-        if (hatali >= kPersonelHataSiniri)
+        // Counted in the database, so that tries made at the same time all count.
+        Islem islem(*b);
+        b->Calistir("UPDATE personel SET HATALI = HATALI + 1 WHERE SIRANO = ?", {r[0]});
+        const bool kilit =
+            b->TekSayi("SELECT HATALI FROM personel WHERE SIRANO = ?", {r[0]}) >= kPersonelHataSiniri;
+        if (kilit)
             b->Calistir("UPDATE personel SET HATALI = 0, KILITLI = ? WHERE SIRANO = ?",
                         {simdi + kPersonelKilidi, r[0]});
-        else
-            b->Calistir("UPDATE personel SET HATALI = ? WHERE SIRANO = ?", {hatali, r[0]});
-        return {hatali >= kPersonelHataSiniri ? GirisSonucu::kilitli : GirisSonucu::hatali, std::nullopt};
+        islem.Onayla();
+        return {kilit ? GirisSonucu::kilitli : GirisSonucu::hatali, std::nullopt};
     }
     PanelOturumu o{YeniOturumAnahtari(),
                    YeniOturumAnahtari(),

@@ -54,9 +54,16 @@ Suzgec SuzgecOku(const Baglam& b) {
     Suzgec s{
         b.Sorgu("cari"), b.Sorgu("satici"), b.Sorgu("durum"), b.Sorgu("baslangic"), b.Sorgu("bitis"), "", {}};
     if (!s.cari.empty()) {
-        s.sql += " AND (UPPER(c.CARIKOD) LIKE UPPER(?) OR UPPER(c.CARIADI) LIKE UPPER(?))";
-        s.p.push_back("%" + s.cari + "%");
-        s.p.push_back("%" + s.cari + "%");
+        const auto nolar = BayileriBul(*b.ortam.depo.Al(), s.cari);
+        if (nolar.size() > 5000)
+            throw PanelHatasi{400, "Bayi süzgecine " + std::to_string(nolar.size()) +
+                                       " bayi uyuyor; daha uzun bir kod ya da ad yazın."};
+        s.sql += " AND o.CARINO IN (NULL";
+        for (const auto no : nolar) {
+            s.sql += ", ?";
+            s.p.emplace_back(std::in_place_type<std::int64_t>, no);
+        }
+        s.sql += ")";
     }
     const auto sayi = [](const std::string& m, std::int64_t enCok, std::string_view ne) {
         const auto d = TamSayiCoz(m);

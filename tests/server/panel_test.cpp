@@ -260,6 +260,16 @@ TEST(PanelYazmalari, TekrarlananOnayHicbirSeyDegistirmez) {
     EXPECT_NE(ikinci.govde.find("zaten onaylandı (kullanıcı IKIKEZ)"), std::string::npos) << ikinci.govde;
     EXPECT_EQ(ikinci.govde.find("tek-seferlik-sifre"), std::string::npos);
     EXPECT_EQ(Depom().Al()->TekSayi("SELECT COUNT(*) FROM kullanicilar WHERE ADI = 'IKIKEZ'"), 1);
+    // A name the import would clean into another user's: refused before anything is written.
+    const auto oncekiTip = Depom().Al()->TekSayi("SELECT MUSTERITIPI FROM kullanicilar WHERE ADI = 'SATICI'");
+    Depom().Al()->Calistir(
+        "INSERT INTO kayit_istekleri (BILGISAYARID, ILK, SON, KAYNAK, KULLANICIADI) VALUES "
+        "('KIRLI-AD', 1, 1, 'giris', 'X') ON CONFLICT (BILGISAYARID) DO NOTHING");
+    const auto kirli =
+        Iste("POST", "/yonetim/kayitlar/KIRLI-AD/onayla", yonetici,
+             Form({{"kullanici", "SATICI\x01"}, {"carikod", carikod}}) + "&csrf=" + FormAnahtari(yonetici));
+    EXPECT_EQ(kirli.durum, 422);
+    EXPECT_EQ(Depom().Al()->TekSayi("SELECT MUSTERITIPI FROM kullanicilar WHERE ADI = 'SATICI'"), oncekiTip);
 }
 
 // An unbound machine's next login asks to be registered again, and shows among the pending ones.
@@ -281,6 +291,7 @@ TEST(XlsxYazma, OkuyucununOkuduguHucreler) {
         {std::string("No"), std::string("Bayi & Şube <A>"), std::string("Tutar")},
         {42.0, std::string("ÇAĞRI OTO \"İĞNE\""), 1234.56},
         {-0.5, std::string("kontrol\x01karakteri"), std::string("")},
+        {2.5, std::string("XML'in almadığı \xEF\xBF\xBF\xEF\xBF\xBE karakter"), std::string("")},
     };
     const auto dosya =
         std::filesystem::temp_directory_path() / ("rvz-xlsx-" + std::to_string(::getpid()) + ".xlsx");
@@ -289,7 +300,8 @@ TEST(XlsxYazma, OkuyucununOkuduguHucreler) {
     std::filesystem::remove(dosya);
     const std::vector<std::vector<std::string>> beklenen = {{"No", "Bayi & Şube <A>", "Tutar"},
                                                             {"42", "ÇAĞRI OTO \"İĞNE\"", "1234.56"},
-                                                            {"-0.5", "kontrolkarakteri"}};
+                                                            {"-0.5", "kontrolkarakteri"},
+                                                            {"2.5", "XML'in almadığı  karakter"}};
     ASSERT_EQ(okunan.size(), beklenen.size());
     for (std::size_t i = 0; i < beklenen.size(); ++i) {
         auto satir = okunan[i];
