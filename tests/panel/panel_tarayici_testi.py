@@ -15,7 +15,8 @@ import tempfile
 import unittest
 
 from selenium import webdriver
-from selenium.common.exceptions import NoSuchElementException, TimeoutException
+from selenium.common.exceptions import (NoSuchElementException, StaleElementReferenceException,
+                                        TimeoutException, WebDriverException)
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -116,6 +117,20 @@ def png_boyu(yol):
         return struct.unpack(">II", f.read(24)[16:24])
 
 
+def eskidi(eleman):
+    """True once `eleman`'s page has gone. While the next page replaces it chromedriver may answer that
+    the node no longer belongs to the document instead of calling it stale: the same thing."""
+    try:
+        eleman.is_enabled()
+        return False
+    except StaleElementReferenceException:
+        return True
+    except WebDriverException as e:
+        if "does not belong to the document" in str(e):
+            return True
+        raise
+
+
 class PanelTarayiciTesti(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -172,7 +187,7 @@ class PanelTarayiciTesti(unittest.TestCase):
             eleman.click()
         if onay:
             self.bekle(EC.alert_is_present(), "onay sorulmadı (window.confirm)").accept()
-        self.bekle(EC.staleness_of(eski), "gönderilen formdan sonra yeni sayfa gelmedi")
+        self.bekle(lambda t: eskidi(eski), "gönderilen formdan sonra yeni sayfa gelmedi")
         self.bekle(lambda t: t.execute_script("return document.readyState") == "complete", "sayfa yüklenmedi")
 
     def bildirim(self):
