@@ -2,7 +2,8 @@
 # A throw-away PostgreSQL cluster for the tests: `pg_kume.sh baslat DIZIN` creates and
 # starts it in DIZIN (listening only on a Unix socket there, superuser "rvz", no password,
 # C collation as SQLite sorts), `pg_kume.sh durdur DIZIN` stops it and removes DIZIN.
-# Under root the cluster runs as the unprivileged "postgres" user (or "nobody").
+# Under root the cluster runs as the unprivileged "postgres" user (or "nobody"). The tests' cluster
+# does not wait for the disk (fsync=off); RVZ_PG_KALICI=1 starts one that does, as a real one.
 set -euo pipefail
 komut="$1" dizin="$2"
 
@@ -35,8 +36,9 @@ baslat)
     calistir "$bin/initdb" -D "$dizin/veri" -U rvz --auth=trust --locale=C -E UTF8 >"$dizin/initdb.log" 2>&1 ||
         { cat "$dizin/initdb.log" >&2; exit 1; }
     chmod 711 "$dizin"
-    calistir "$bin/pg_ctl" -D "$dizin/veri" -l "$dizin/sunucu.log" -w -t 60 \
-        -o "-k $dizin -c listen_addresses='' -c max_connections=200 -c fsync=off -c shared_buffers=64MB" \
+    secenekler="-k $dizin -c listen_addresses='' -c max_connections=200 -c shared_buffers=64MB"
+    [ "${RVZ_PG_KALICI:-0}" = 1 ] || secenekler="$secenekler -c fsync=off"
+    calistir "$bin/pg_ctl" -D "$dizin/veri" -l "$dizin/sunucu.log" -w -t 60 -o "$secenekler" \
         start >/dev/null || { cat "$dizin/sunucu.log" >&2; exit 1; }
     echo "PostgreSQL kümesi hazır: $dizin"
     ;;

@@ -11,6 +11,7 @@
 #include "temel_yontemler.h"
 #include "yerel_sunucu.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +33,10 @@ public:
                 return;
             }
         dizin_ = "/tmp/rvz-bench-pg-" + std::to_string(::getpid());
+        // `--arg kalici`: a cluster that waits for the disk at every commit, as a real one does.
+        for (const auto& e : a.ekler)
+            if (e == "kalici")
+                ::setenv("RVZ_PG_KALICI", "1", 1);
         std::printf("geçici PostgreSQL kümesi başlatılıyor (%s)...\n", dizin_.c_str());
         if (std::system((std::string(RVZ_PG_KUME_BETIGI) + " baslat " + dizin_ + " >/dev/null").c_str()) != 0)
             throw std::runtime_error("PostgreSQL kümesi başlatılamadı");
@@ -48,6 +53,14 @@ public:
         veritabanlari_.push_back(std::make_unique<sunucu::test::GeciciPgVeritabani>());
         return veritabanlari_.back()->Adres();
     }
+
+    // Gives the cluster's processes (and the backends they start later) the first core and this
+    // thread (and the threads it starts later) the others; false where there is no second core
+    // or the cluster is not ours.
+    bool VeritabaninaCekirdekVer() const;
+    // CPU seconds the cluster's processes have used so far (the postmaster's children that
+    // ended counted through it); negative when the cluster is not ours.
+    double VeritabaniCpuSaniyesi() const;
 
 private:
     std::string verilen_, dizin_;

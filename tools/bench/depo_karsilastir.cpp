@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace rvz::bench {
 namespace {
@@ -50,7 +52,9 @@ void SiparisVer(const BaglantiAyarlari& b) {
     baglanti.Ac();
     TServerMethods1Client c(&baglanti);
     const int cari = BenimCarim();
-    thread_local int stok = 0;
+    // Each dealer goes through the catalogue from a place of its own: dealers mostly order
+    // different items, and callers that walked the same items in step would queue on their rows.
+    thread_local int stok = cari * (kStok / kCariSayisi);
     for (int i = 0; i < 3; ++i)
         c.SepetEkle2(Oturum(cari), cari, 1 + (stok++ * 7919) % kStok, "", "", 2, 20, 12.5, 0, 0, 0, 0, 0, 0);
     if (!c.SiparisKaydet(Oturum(cari), cari, 1, 1, "", 0, 1))
@@ -99,19 +103,58 @@ int DepoKarsilastir(const Ayarlar& a) {
 int SiparisHizi(const Ayarlar& a) {
     sunucu::GunlukSessiz(true);
     BenchKumesi kume(a);
+    // Given before the first connection, so that every backend the servers open inherits it.
+    const bool ayri = kume.VeritabaninaCekirdekVer();
+    std::printf("veritabanı: %s\n", ayri ? "ilk çekirdek yalnızca onun, sunucular ve çağıranlar ötekilerde"
+                                         : "çekirdekler paylaşılıyor");
     const auto db = kume.YeniVeritabani();
     BenchSunucusu bir(db);
     std::printf("%d stokluk demo yazılıyor...\n", kStok);
     sunucu::DemoDoldur(*bir.depo, {kStok});
     BenchSunucusu iki(db);
     const auto b1 = bir.yerel->Ayarlar(kMudur), b2 = iki.yerel->Ayarlar(kMudur);
-    Yuklen("PostgreSQL, bir sunucu: sipariş/saniye (3 satır + SiparisKaydet)", a.cagiranlar, a.sure,
-           [&] { SiparisVer(b1); });
+    struct Sonuc {
+        double hiz, cpuMs;
+    };
+    // Sampled every 10 ms on a connection of its own while the load runs: how many of the
+    // database's connections wait for a lock another transaction holds.
+    auto ornekleyici = sunucu::DepoAc(db);
+    const auto olc = [&](const std::string& baslik, const std::function<void()>& is) {
+        std::atomic<bool> bitti{false};
+        long ornek = 0, bekleyen = 0;
+        std::thread kilitler([&] {
+            auto b = ornekleyici->Al();
+            while (!bitti) {
+                bekleyen +=
+                    b->TekSayi("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'");
+                ++ornek;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        const double cpu0 = kume.VeritabaniCpuSaniyesi();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto n = Yuklen(baslik, a.cagiranlar, a.sure, is);
+        bitti = true;
+        kilitler.join();
+        std::printf("  kilit bekleyen veritabanı bağlantısı, ortalama: %.2f\n",
+                    ornek ? static_cast<double>(bekleyen) / static_cast<double>(ornek) : 0.0);
+        const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double cpu = kume.VeritabaniCpuSaniyesi() - cpu0;
+        const Sonuc s{static_cast<double>(n) / sn,
+                      cpu0 < 0 || n == 0 ? -1 : cpu * 1000 / static_cast<double>(n)};
+        if (s.cpuMs >= 0)
+            std::printf("  veritabanının CPU'su sipariş başına: %.2f ms\n", s.cpuMs);
+        return s;
+    };
+    const auto tek =
+        olc("PostgreSQL, bir sunucu: sipariş/saniye (3 satır + SiparisKaydet)", [&] { SiparisVer(b1); });
     // Callers alternate between the two servers, as a balancer would spread them.
-    Yuklen("PostgreSQL, iki sunucu aynı veritabanında: sipariş/saniye", a.cagiranlar, a.sure, [&] {
+    const auto cift = olc("PostgreSQL, iki sunucu aynı veritabanında: sipariş/saniye", [&] {
         thread_local const bool ilki = BenimCarim() % 2 == 0;
         SiparisVer(ilki ? b1 : b2);
     });
+    std::printf("\niki sunucu / bir sunucu: %.2f × (hedef ≥ 1.3 ×, veritabanına bir çekirdek verildiğinde)\n",
+                cift.hiz / tek.hiz);
     return 0;
 }
 

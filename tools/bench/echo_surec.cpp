@@ -1,7 +1,7 @@
 // The server as a process of its own, a new connection per call (connect, hello, EchoString,
 // close), and the server's CPU time per call. Beside it, in the same run and with the same
 // callers, an anchor of what one connection costs on this machine: nginx answering a minimal
-// HTTP request when it is installed, and always a bare accept/write/close loop.
+// HTTP exchange when it is installed (in alternating rounds), and always a bare accept/write/close loop.
 #include "olcum.h"
 #include "surec.h"
 
@@ -16,13 +16,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 namespace rvz::bench {
 namespace {
@@ -56,11 +60,38 @@ void IsteVeOku(int port, std::string_view istek) {
         throw std::runtime_error("boş yanıt");
 }
 
+// nginx's answer to every request, the end of each of them on a kept-alive connection.
+constexpr std::string_view kNginxYaniti = "merhaba\n";
+constexpr std::string_view kKaliciIstek = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+// Two requests on one kept-alive connection, each answer read whole, then the client closes.
+void IkiIstek(int port) {
+    const int s = Baglan(port);
+    std::string gelen;
+    for (int i = 0; i < 2; ++i) {
+        if (::write(s, kKaliciIstek.data(), kKaliciIstek.size()) !=
+            static_cast<ssize_t>(kKaliciIstek.size())) {
+            ::close(s);
+            throw std::runtime_error("yazılamadı");
+        }
+        gelen.clear();
+        char t[512];
+        for (ssize_t n; gelen.find(kNginxYaniti) == std::string::npos && (n = ::read(s, t, sizeof t)) > 0;)
+            gelen.append(t, static_cast<std::size_t>(n));
+        if (gelen.find(kNginxYaniti) == std::string::npos) {
+            ::close(s);
+            throw std::runtime_error("eksik yanıt");
+        }
+    }
+    ::close(s);
+}
+
 // Runs the load, prints the process's CPU time per successful call and returns it (µs).
-double IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a,
-                       const std::function<void()>& is) {
+double IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a, const std::function<void()>& is,
+                       bool isinma = true) {
     // A short warm-up so that threads, pools and caches are in place before measuring.
-    Yuklen("(ısınma) " + baslik, a.cagiranlar, std::chrono::milliseconds(500), is);
+    if (isinma)
+        Yuklen("(ısınma) " + baslik, a.cagiranlar, std::chrono::milliseconds(500), is);
     const double once = SurecIslemciSuresi(pid);
     const auto t0 = std::chrono::steady_clock::now();
     const auto sayi = Yuklen(baslik, a.cagiranlar, a.sure, is);
@@ -70,6 +101,45 @@ double IslemciyleYukle(const std::string& baslik, int pid, const Ayarlar& a,
     std::printf("  sunucu süreci: %.2f s işlemci / %.2f s = %.0f%% çekirdek; çağrı başına %.1f µs işlemci\n",
                 islemci, saniye, 100 * islemci / saniye, cagriBasina);
     return cagriBasina;
+}
+
+// One side of a comparison: a process and what one exchange with it is.
+struct Taraf {
+    std::string baslik;
+    int pid;
+    std::function<void()> is;
+};
+
+double Ortanca(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The two sides in alternating rounds (so that the machine's drift falls on both alike), each
+// warmed up first; prints each side's median CPU per exchange and the median of the rounds'
+// ratios against `hedef`.
+void AlmasikTurlar(const Ayarlar& a, const Taraf& biz, const Taraf& capa, double hedef) {
+    constexpr int kTur = 5;
+    Ayarlar tur = a;
+    tur.sure = std::max(std::chrono::milliseconds(500), a.sure / kTur);
+    for (const auto* t : {&biz, &capa})
+        Yuklen("(ısınma) " + t->baslik, a.cagiranlar, std::chrono::milliseconds(500), t->is);
+    std::vector<double> bizimkiler, capalar, oranlar;
+    for (int i = 0; i < kTur; ++i) {
+        std::printf("\n-- tur %d / %d\n", i + 1, kTur);
+        bizimkiler.push_back(IslemciyleYukle(biz.baslik, biz.pid, tur, biz.is, false));
+        capalar.push_back(IslemciyleYukle(capa.baslik, capa.pid, tur, capa.is, false));
+        if (capalar.back() > 0)
+            oranlar.push_back(bizimkiler.back() / capalar.back());
+    }
+    std::printf("\nözet, bağlantı başına sunucu işlemcisi (%d almaşık turun ortancası):\n", kTur);
+    std::printf("  %s: %.1f µs\n  %s: %.1f µs\n", biz.baslik.c_str(), Ortanca(bizimkiler),
+                capa.baslik.c_str(), Ortanca(capalar));
+    std::printf("  oran (turların oranlarının ortancası): %.2f × (hedef ≤ %.2f ×); turlar:", Ortanca(oranlar),
+                hedef);
+    for (const auto o : oranlar)
+        std::printf(" %.2f", o);
+    std::printf("\n");
 }
 
 // The anchor: accept, write a few bytes, close, nothing else.
@@ -109,81 +179,68 @@ double HamCapa(const Ayarlar& a) {
     return sonuc;
 }
 
-double NginxCapa(const Ayarlar& a) {
-    const std::string nginx = "/usr/sbin/nginx";
-    if (!std::filesystem::exists(nginx)) {
-        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız ham döngü\n");
-        return 0;
-    }
-    const auto klasor =
-        std::filesystem::temp_directory_path() / ("rvz-bench-nginx-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(klasor);
-    const int port = BosPort();
-    {
-        std::ofstream c(klasor / "nginx.conf");
-        c << "daemon off; master_process off; worker_processes 1; error_log /dev/null crit;\n"
-          << "pid " << (klasor / "nginx.pid").string() << ";\n"
-          << "events { worker_connections 4096; }\n"
-          << "http { access_log off; client_body_temp_path " << klasor.string() << ";\n"
-          << "  server { listen 127.0.0.1:" << port << "; location / { return 200 \"merhaba\\n\"; } } }\n";
-    }
-    double sonuc = 0;
-    {
-        AltSurec s(nginx, {"-p", klasor.string(), "-c", (klasor / "nginx.conf").string()}, false);
-        for (int i = 0; i < 100; ++i) {
-            try {
-                IsteVeOku(port, "GET / HTTP/1.0\r\n\r\n");
-                break;
-            } catch (const std::exception&) {
-                ::usleep(20000);
-            }
-        }
-        sonuc = IslemciyleYukle("ÇAPA: nginx, her istekte yeni bağlantı (tek işçi süreç)", s.Pid(), a,
-                                [port] { IsteVeOku(port, "GET / HTTP/1.0\r\n\r\n"); });
-    }
-    std::filesystem::remove_all(klasor);
-    return sonuc;
-}
-
-int EchoSurecOlc(const Ayarlar& a) {
-    double echo = 0;
-    {
-        DemoSunucuSureci s(a, {"--plain"});
-        if (s.Port() == 0) {
-            std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
-            return 1;
-        }
-        BaglantiAyarlari b;
-        b.port = s.Port();
-        b.makineId = a.makineId;
-        b.tls.acik = false;
-        echo = IslemciyleYukle("EchoString, ayrı süreçteki sunucu (" + s.Yol() +
-                                   "), her çağrıda yeni bağlantı "
-                                   "(hedef ≤ 18 µs işlemci/çağrı)",
-                               s.Pid(), a, [&] {
-                                   TTcpBaglanti baglanti(b);
-                                   baglanti.Ac();
-                                   TServerMethods1Client istemci(&baglanti);
-                                   if (istemci.EchoString("merhaba") != "merhaba")
-                                       throw std::runtime_error("yanlış cevap");
-                               });
-    }
-    const double nginx = NginxCapa(a);
-    const double ham = HamCapa(a);
-    std::printf("özet, çağrı başına sunucu işlemcisi: EchoString %.1f µs (hedef ≤ 18 µs)", echo);
-    if (nginx > 0)
-        std::printf(", nginx %.1f µs (EchoString onun %.2f katı)", nginx, echo / nginx);
-    std::printf(", ham döngü %.1f µs\n", ham);
-    return 0;
-}
-
 // The build's development certificate for 127.0.0.1 and its authority.
 const std::string kSertifika = RVZ_TLS_DIZINI "/demo-sunucu.pem";
 const std::string kAnahtar = RVZ_TLS_DIZINI "/demo-sunucu-gizli.pem";
 const std::string kKok = RVZ_TLS_DIZINI "/gelistirme-kok.pem";
 
-// An HTTPS request on a new connection that resumes the last session (TLS 1.3 tickets), as a
-// browser does, then reads until the server closes.
+const std::string kNginx = "/usr/sbin/nginx";
+
+// nginx with one worker answering every request with kNginxYaniti, plain or over TLS 1.3 with the
+// build's certificate and session resumption; started when it is installed.
+class NginxSureci {
+public:
+    explicit NginxSureci(bool tls)
+        : klasor_(std::filesystem::temp_directory_path() /
+                  ("rvz-bench-nginx-" + std::to_string(::getpid()) + (tls ? "-tls" : ""))),
+          port_(BosPort()) {
+        std::filesystem::create_directories(klasor_);
+        {
+            std::ofstream c(klasor_ / "nginx.conf");
+            c << "daemon off; master_process off; worker_processes 1; error_log /dev/null crit;\n"
+              << "pid " << (klasor_ / "nginx.pid").string() << ";\n"
+              << "events { worker_connections 4096; }\n"
+              << "http { access_log off; client_body_temp_path " << klasor_.string() << ";\n"
+              << "  server { listen 127.0.0.1:" << port_ << (tls ? " ssl" : "") << ";\n";
+            if (tls)
+                c << "    ssl_certificate " << kSertifika << "; ssl_certificate_key " << kAnahtar
+                  << "; ssl_protocols TLSv1.3;\n    ssl_session_tickets on; ssl_session_cache "
+                     "shared:RVZ:1m;\n";
+            c << "    location / { return 200 \""
+              << "merhaba\\n"
+              << "\"; } } }\n";
+        }
+        surec_ = std::make_unique<AltSurec>(
+            kNginx, std::vector<std::string>{"-p", klasor_.string(), "-c", (klasor_ / "nginx.conf").string()},
+            false);
+    }
+    ~NginxSureci() {
+        surec_.reset();
+        std::filesystem::remove_all(klasor_);
+    }
+    static bool Kurulu() { return std::filesystem::exists(kNginx); }
+    int Port() const { return port_; }
+    int Pid() const { return surec_->Pid(); }
+    // Tries `is` until nginx answers (up to 2 s).
+    void Bekle(const std::function<void()>& is) const {
+        for (int i = 0; i < 100; ++i) {
+            try {
+                is();
+                return;
+            } catch (const std::exception&) {
+                ::usleep(20000);
+            }
+        }
+    }
+
+private:
+    std::filesystem::path klasor_;
+    int port_;
+    std::unique_ptr<AltSurec> surec_;
+};
+
+// A new HTTPS connection that resumes the last session (TLS 1.3 tickets), as a browser does, and
+// sends two requests on it, each answer read whole; then the client closes.
 class HttpsIstemcisi {
 public:
     HttpsIstemcisi() : ctx_(SSL_CTX_new(TLS_client_method())) {
@@ -204,12 +261,19 @@ public:
             if (oturum_)
                 SSL_set_session(ssl, oturum_);
         }
-        static const char istek[] = "GET / HTTP/1.0\r\n\r\n";
-        std::size_t toplam = 0;
-        if (SSL_connect(ssl) == 1 && SSL_write(ssl, istek, sizeof istek - 1) > 0) {
-            char t[512];
-            for (int n; (n = SSL_read(ssl, t, sizeof t)) > 0;)
-                toplam += static_cast<std::size_t>(n);
+        int alinan = 0;
+        if (SSL_connect(ssl) == 1) {
+            for (; alinan < 2; ++alinan) {
+                if (SSL_write(ssl, kKaliciIstek.data(), static_cast<int>(kKaliciIstek.size())) <= 0)
+                    break;
+                std::string gelen;
+                char t[512];
+                for (int n;
+                     gelen.find(kNginxYaniti) == std::string::npos && (n = SSL_read(ssl, t, sizeof t)) > 0;)
+                    gelen.append(t, static_cast<std::size_t>(n));
+                if (gelen.find(kNginxYaniti) == std::string::npos)
+                    break;
+            }
             std::lock_guard l(kilit_);
             if (oturum_)
                 SSL_SESSION_free(oturum_);
@@ -218,8 +282,8 @@ public:
         SSL_set_shutdown(ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
         SSL_free(ssl);
         ::close(s);
-        if (toplam == 0)
-            throw std::runtime_error("boş yanıt");
+        if (alinan < 2)
+            throw std::runtime_error("eksik yanıt");
     }
 
 private:
@@ -228,51 +292,47 @@ private:
     SSL_SESSION* oturum_ = nullptr;
 };
 
-double NginxTlsCapa(const Ayarlar& a) {
-    const std::string nginx = "/usr/sbin/nginx";
-    if (!std::filesystem::exists(nginx)) {
-        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx)\n");
-        return 0;
-    }
-    const auto klasor =
-        std::filesystem::temp_directory_path() / ("rvz-bench-nginx-tls-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(klasor);
-    const int port = BosPort();
-    {
-        std::ofstream c(klasor / "nginx.conf");
-        c << "daemon off; master_process off; worker_processes 1; error_log /dev/null crit;\n"
-          << "pid " << (klasor / "nginx.pid").string() << ";\n"
-          << "events { worker_connections 4096; }\n"
-          << "http { access_log off; client_body_temp_path " << klasor.string() << ";\n"
-          << "  server { listen 127.0.0.1:" << port << " ssl; ssl_certificate " << kSertifika
-          << "; ssl_certificate_key " << kAnahtar << "; ssl_protocols TLSv1.3;\n"
-          << "    ssl_session_tickets on; ssl_session_cache shared:RVZ:1m;\n"
-          << "    location / { return 200 \"merhaba\\n\"; } } }\n";
-    }
-    double sonuc = 0;
-    {
-        AltSurec s(nginx, {"-p", klasor.string(), "-c", (klasor / "nginx.conf").string()}, false);
-        HttpsIstemcisi istemci;
-        for (int i = 0; i < 100; ++i) {
-            try {
-                istemci.Iste(port);
-                break;
-            } catch (const std::exception&) {
-                ::usleep(20000);
-            }
-        }
-        sonuc = IslemciyleYukle("ÇAPA: nginx HTTPS (TLS 1.3, oturum sürdürme), her istekte yeni bağlantı",
-                                s.Pid(), a, [&] { istemci.Iste(port); });
-    }
-    std::filesystem::remove_all(klasor);
-    return sonuc;
-}
-
 // The same call over TLS 1.3: the client resumes its session, as the ordering client does.
 int EchoTlsOlc(const Ayarlar& a) {
-    double echo = 0;
+    DemoSunucuSureci s(a, {"--tls-cert", kSertifika, "--tls-key", kAnahtar});
+    if (s.Port() == 0) {
+        std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
+        return 1;
+    }
+    BaglantiAyarlari b;
+    b.port = s.Port();
+    b.makineId = a.makineId;
+    b.tls.sistemKokleri = false;
+    std::ifstream kok(kKok);
+    b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
+    std::atomic<long> surdurulen{0}, toplam{0};
+    const Taraf biz{"EchoString TLS 1.3 (oturum sürdürme, merhaba + çağrı, istemci kapatır)", s.Pid(), [&] {
+                        TTcpBaglanti baglanti(b);
+                        baglanti.Ac();
+                        TServerMethods1Client istemci(&baglanti);
+                        if (istemci.EchoString("merhaba") != "merhaba")
+                            throw std::runtime_error("yanlış cevap");
+                        surdurulen += baglanti.TlsSurduruldu();
+                        ++toplam;
+                    }};
+    if (!NginxSureci::Kurulu()) {
+        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız EchoString\n");
+        IslemciyleYukle(biz.baslik, biz.pid, a, biz.is);
+    } else {
+        NginxSureci nginx(true);
+        HttpsIstemcisi istemci;
+        const Taraf capa{"ÇAPA: nginx HTTPS (TLS 1.3, oturum sürdürme, iki kalıcı istek, istemci kapatır)",
+                         nginx.Pid(), [&] { istemci.Iste(nginx.Port()); }};
+        nginx.Bekle(capa.is);
+        AlmasikTurlar(a, biz, capa, 1.5);
+    }
+    std::printf("  oturumu sürdüren bağlantı: %ld / %ld\n", surdurulen.load(), toplam.load());
+    return 0;
+}
+
+int EchoSurecOlc(const Ayarlar& a) {
     {
-        DemoSunucuSureci s(a, {"--tls-cert", kSertifika, "--tls-key", kAnahtar});
+        DemoSunucuSureci s(a, {"--plain"});
         if (s.Port() == 0) {
             std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
             return 1;
@@ -280,28 +340,26 @@ int EchoTlsOlc(const Ayarlar& a) {
         BaglantiAyarlari b;
         b.port = s.Port();
         b.makineId = a.makineId;
-        b.tls.sistemKokleri = false;
-        std::ifstream kok(kKok);
-        b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
-        std::atomic<long> surdurulen{0}, toplam{0};
-        echo = IslemciyleYukle("EchoString TLS 1.3 ile, ayrı süreçteki sunucu, her çağrıda yeni bağlantı "
-                               "(hedef ≤ 1,5 × nginx HTTPS)",
-                               s.Pid(), a, [&] {
-                                   TTcpBaglanti baglanti(b);
-                                   baglanti.Ac();
-                                   TServerMethods1Client istemci(&baglanti);
-                                   if (istemci.EchoString("merhaba") != "merhaba")
-                                       throw std::runtime_error("yanlış cevap");
-                                   surdurulen += baglanti.TlsSurduruldu();
-                                   ++toplam;
-                               });
-        std::printf("  oturumu sürdüren bağlantı: %ld / %ld\n", surdurulen.load(), toplam.load());
+        b.tls.acik = false;
+        const Taraf biz{"EchoString, ayrı süreçteki sunucu (merhaba + çağrı, istemci kapatır)", s.Pid(), [&] {
+                            TTcpBaglanti baglanti(b);
+                            baglanti.Ac();
+                            TServerMethods1Client istemci(&baglanti);
+                            if (istemci.EchoString("merhaba") != "merhaba")
+                                throw std::runtime_error("yanlış cevap");
+                        }};
+        if (!NginxSureci::Kurulu()) {
+            std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız EchoString\n");
+            IslemciyleYukle(biz.baslik, biz.pid, a, biz.is);
+        } else {
+            NginxSureci nginx(false);
+            const Taraf capa{"ÇAPA: nginx (iki kalıcı istek, istemci kapatır; tek işçi süreç)", nginx.Pid(),
+                             [&] { IkiIstek(nginx.Port()); }};
+            nginx.Bekle(capa.is);
+            AlmasikTurlar(a, biz, capa, 0.85);
+        }
     }
-    const double nginx = NginxTlsCapa(a);
-    std::printf("özet, çağrı başına sunucu işlemcisi: EchoString TLS %.1f µs", echo);
-    if (nginx > 0)
-        std::printf(", nginx HTTPS %.1f µs: %.2f kat (hedef ≤ 1,5)", nginx, echo / nginx);
-    std::printf("\n");
+    HamCapa(a);
     return 0;
 }
 
