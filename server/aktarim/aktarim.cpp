@@ -198,6 +198,7 @@ AktarimSonucu StoklariYaz(DepoBaglantisi& b, const nlohmann::json& ogeler) {
     OgeleriGez(ogeler, [&](const nlohmann::json& oge, std::size_t sira) {
         auto s = SutunlaraCevir(b, StokAlanlari(), oge, sira);
         s.emplace("DEGISIM", tahmin);
+        s.emplace("DEGISIMPAYI", std::int64_t{kAktarimPayi});
         const auto kod = s.find("KOD");
         const auto kodu = kod == s.end() ? std::string() : std::get<std::string>(kod->second);
         const auto bilinen =

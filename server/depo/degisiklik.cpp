@@ -5,23 +5,29 @@
 
 namespace rvz::sunucu {
 
-std::int64_t DegisiklikSayaci(DepoBaglantisi& b, std::string_view tur) {
-    return b.TekSayi("SELECT SAYAC FROM degisiklikler WHERE TUR = ?", {std::string(tur)});
+int SiparisPayi(std::int64_t carino) {
+    constexpr std::int64_t n = kStokDegisiklikPayi - 1;
+    return 1 + static_cast<int>(((carino % n) + n) % n);
 }
 
-std::int64_t DegisiklikBildir(DepoBaglantisi& b, std::string_view tur) {
-    b.Calistir("UPDATE degisiklikler SET SAYAC = SAYAC + 1 WHERE TUR = ?", {std::string(tur)});
-    return DegisiklikSayaci(b, tur);
+std::vector<std::int64_t> StokDegisiklikSayaclari(DepoBaglantisi& b) {
+    std::vector<std::int64_t> sayaclar(kStokDegisiklikPayi, 0);
+    for (const auto& r : b.Sorgula("SELECT PAY, SAYAC FROM stok_degisiklikleri", {}).satirlar)
+        if (const auto pay = Sayi(r[0]); pay >= 0 && pay < kStokDegisiklikPayi)
+            sayaclar[static_cast<std::size_t>(pay)] = Sayi(r[1]);
+    return sayaclar;
 }
 
-std::int64_t StokDegisikligiTahmini(DepoBaglantisi& b) {
-    return DegisiklikSayaci(b, kStokDegisikligi) + 1;
+std::int64_t StokDegisikligiTahmini(DepoBaglantisi& b, int pay) {
+    return b.TekSayi("SELECT SAYAC FROM stok_degisiklikleri WHERE PAY = ?", {std::int64_t{pay}}) + 1;
 }
 
-void StoklarDegisti(DepoBaglantisi& b, const std::vector<std::int64_t>& stoknolar, std::int64_t tahmin) {
+void StoklarDegisti(DepoBaglantisi& b, const std::vector<std::int64_t>& stoknolar, std::int64_t tahmin,
+                    int pay) {
     if (stoknolar.empty())
         return;
-    const auto deger = DegisiklikBildir(b, kStokDegisikligi);
+    b.Calistir("UPDATE stok_degisiklikleri SET SAYAC = SAYAC + 1 WHERE PAY = ?", {std::int64_t{pay}});
+    const auto deger = b.TekSayi("SELECT SAYAC FROM stok_degisiklikleri WHERE PAY = ?", {std::int64_t{pay}});
     if (deger == tahmin)
         return;
     // A few fixed statement sizes, the last piece padded with its own last number: any number of
@@ -35,13 +41,13 @@ void StoklarDegisti(DepoBaglantisi& b, const std::vector<std::int64_t>& stoknola
                 boy = aday;
                 break;
             }
-        std::vector<Veri> p{deger};
+        std::vector<Veri> p{std::int64_t{pay}, deger};
         std::string yerler;
         for (std::size_t j = 0; j < boy; ++j) {
             yerler += j == 0 ? "?" : ", ?";
             p.emplace_back(stoknolar[std::min(i + j, stoknolar.size() - 1)]);
         }
-        b.Calistir("UPDATE stoklar SET DEGISIM = ? WHERE STOKNO IN (" + yerler + ")", p);
+        b.Calistir("UPDATE stoklar SET DEGISIMPAYI = ?, DEGISIM = ? WHERE STOKNO IN (" + yerler + ")", p);
         i += std::min(boy, kalan);
     }
 }

@@ -690,6 +690,22 @@ CREATE TABLE personel_oturumlari (
 CREATE INDEX personel_oturumlari_etkinlik ON personel_oturumlari(SONETKINLIK);
 )SQL";
 
+// The catalogue's change counter split in rows, so that writers of different rows (orders of
+// different dealers) do not wait for each other's commit; row 0 goes on from the single counter.
+constexpr std::string_view kStokDegisiklikPaylari = R"SQL(
+CREATE TABLE stok_degisiklikleri (
+    PAY BIGINT PRIMARY KEY,
+    SAYAC BIGINT NOT NULL
+);
+INSERT INTO stok_degisiklikleri (PAY, SAYAC) SELECT 0, SAYAC FROM degisiklikler WHERE TUR = 'stoklar';
+INSERT INTO stok_degisiklikleri (PAY, SAYAC) VALUES (1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (6, 0), (7, 0),
+    (8, 0), (9, 0), (10, 0), (11, 0), (12, 0), (13, 0), (14, 0), (15, 0);
+DELETE FROM degisiklikler WHERE TUR = 'stoklar';
+ALTER TABLE stoklar ADD COLUMN DEGISIMPAYI BIGINT NOT NULL DEFAULT 0;
+DROP INDEX stoklar_degisim;
+CREATE INDEX stoklar_degisim ON stoklar(DEGISIMPAYI, DEGISIM);
+)SQL";
+
 // Passwords kept in clear by the older schema become their Argon2id hashes.
 void ParolalariOzetle(DepoBaglantisi& b) {
     const auto s = b.Sorgula("SELECT SIRANO, SIFRE FROM kullanicilar", {});
@@ -716,6 +732,7 @@ const std::vector<SemaAdimi>& SemaAdimlari() {
         {kSiparisListesiSatirlari, kSiparisListesiSatirlari},
         {kPersonelSqlite, kPersonelPostgresql},
         {kPersonelOturumlari, kPersonelOturumlari},
+        {kStokDegisiklikPaylari, kStokDegisiklikPaylari},
     };
     return adimlar;
 }

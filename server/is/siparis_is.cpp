@@ -60,9 +60,9 @@ void SiparisKaydet(IsCagrisi& c) {
                      {miktar, stokno});
         stoknolar.push_back(stokno);
     }
-    // One bump of the catalogue's counter for all the order's items, as late as possible: the
-    // counter's row is shared by every writer of the catalogue.
-    StoklarDegisti(c.b, stoknolar);
+    // One bump of the catalogue's counter for all the order's items, on the dealer's own row of it,
+    // so that orders of other dealers do not wait for this one's commit.
+    StoklarDegisti(c.b, stoknolar, 0, SiparisPayi(carino));
     islem.Onayla();
     k.Sonuc(Deger::Boolean(true));
 }

@@ -219,7 +219,7 @@ struct Eslesme {
 } // namespace
 
 struct StokDizini::Gorunum {
-    std::int64_t sayac = 0;
+    std::vector<std::int64_t> sayaclar; // the catalogue's change counters it holds, by row
     std::shared_ptr<const Yerlesim> yerlesim;
     std::string baslik;
     std::shared_ptr<const Parca> taban;
@@ -346,9 +346,9 @@ void Tamamla(Gorunum& g, std::shared_ptr<Parca> p, Yazici& satirlar) {
 }
 
 // The whole catalogue, inside the caller's read transaction.
-std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::int64_t sayac) {
+std::shared_ptr<Gorunum> TumunuOku(DepoBaglantisi& b, std::vector<std::int64_t> sayaclar) {
     auto g = std::make_shared<Gorunum>();
-    g->sayac = sayac;
+    g->sayaclar = std::move(sayaclar);
     auto p = std::make_shared<Parca>();
     Yazici satirlar;
     std::int64_t son = 0;
@@ -386,9 +386,10 @@ std::shared_ptr<Gorunum> SecilenleriOku(DepoBaglantisi& b, const std::string& sa
 // The copy `eski` with the items written since (`yeniler`, STOKNO order) laid over it, and those
 // hidden since (`gizlenenler`, STOKNO order) taken out.
 std::shared_ptr<Gorunum> Uzerine(const Gorunum& eski, const Tablo& yeniler,
-                                 const std::vector<std::int64_t>& gizlenenler, std::int64_t sayac) {
+                                 const std::vector<std::int64_t>& gizlenenler,
+                                 std::vector<std::int64_t> sayaclar) {
     auto g = std::make_shared<Gorunum>(eski);
-    g->sayac = sayac;
+    g->sayaclar = std::move(sayaclar);
     Parca gelen;
     Yazici gelenSatirlar;
     ParcayaEkle(gelen, gelenSatirlar, yeniler, *g->yerlesim);
@@ -431,10 +432,10 @@ std::shared_ptr<Gorunum> Uzerine(const Gorunum& eski, const Tablo& yeniler,
 } // namespace
 
 std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b) {
-    const auto sayac = DegisiklikSayaci(b, kStokDegisikligi);
+    const auto sayaclar = StokDegisiklikSayaclari(b);
     {
         std::lock_guard k(ic_->kilit);
-        if (ic_->gorunum && ic_->gorunum->sayac == sayac)
+        if (ic_->gorunum && ic_->gorunum->sayaclar == sayaclar)
             return ic_->gorunum;
     }
     // A thread that will read the first copy says so before it waits for the lock, so that searches
@@ -459,24 +460,39 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
         std::lock_guard k(ic_->kilit);
         eski = ic_->gorunum;
     }
-    if (eski && eski->sayac == sayac)
+    if (eski && eski->sayaclar == sayaclar)
         return eski; // brought up to date meanwhile
     std::shared_ptr<const Gorunum> yeni;
     {
         // The counter first: the items read after it are at least as new as it says.
         Islem islem(b, false);
-        const auto simdiki = DegisiklikSayaci(b, kStokDegisikligi);
-        if (eski && eski->sayac == simdiki)
+        auto simdiki = StokDegisiklikSayaclari(b);
+        if (eski && eski->sayaclar == simdiki)
             return eski;
-        // A counter behind the copy's (a database restored from a backup) is read anew.
-        if (eski && eski->sayac < simdiki) {
-            const auto t = StokTablosu(b, "WHERE s.DEGISIM > ? AND s.PASIF = 0 ORDER BY s.STOKNO",
-                                       {eski->sayac}, Indirimler{});
+        // The items stamped since, row by row; a counter behind the copy's (a database restored
+        // from a backup) has the whole catalogue read anew.
+        std::string yeniler;
+        std::vector<Veri> p;
+        bool geride = !eski;
+        for (std::size_t pay = 0; eski && pay < simdiki.size(); ++pay) {
+            if (simdiki[pay] < eski->sayaclar[pay])
+                geride = true;
+            if (simdiki[pay] <= eski->sayaclar[pay])
+                continue;
+            yeniler +=
+                (yeniler.empty() ? "(" : " OR ") + std::string("(s.DEGISIMPAYI = ? AND s.DEGISIM > ?)");
+            p.emplace_back(static_cast<std::int64_t>(pay));
+            p.emplace_back(eski->sayaclar[pay]);
+        }
+        if (!geride) {
+            yeniler += ")";
+            const auto t =
+                StokTablosu(b, "WHERE " + yeniler + " AND s.PASIF = 0 ORDER BY s.STOKNO", p, Indirimler{});
             std::vector<std::int64_t> gizlenenler;
-            for (const auto& r :
-                 b.Sorgula("SELECT STOKNO FROM stoklar WHERE DEGISIM > ? AND PASIF <> 0 ORDER BY STOKNO",
-                           {eski->sayac})
-                     .satirlar)
+            for (const auto& r : b.Sorgula("SELECT s.STOKNO FROM stoklar s WHERE " + yeniler +
+                                               " AND s.PASIF <> 0 ORDER BY s.STOKNO",
+                                           p)
+                                     .satirlar)
                 gizlenenler.push_back(Sayi(r[0]));
             // Many changes (an import) are cheaper to take as a new copy than to lay over it.
             if (t.satirlar.size() + gizlenenler.size() + eski->ek->kalemler.size() <=
@@ -484,7 +500,7 @@ std::shared_ptr<const StokDizini::Gorunum> StokDizini::Guncel(DepoBaglantisi& b)
                 yeni = Uzerine(*eski, t, gizlenenler, simdiki);
         }
         if (!yeni)
-            yeni = TumunuOku(b, simdiki);
+            yeni = TumunuOku(b, std::move(simdiki));
     }
     std::lock_guard k(ic_->kilit);
     ic_->gorunum = yeni;

@@ -646,9 +646,9 @@ TEST(ApiIstekleri, TahminEdilenDegisimBaskasiAldiysaYenidenDamgalanir) {
     const auto tahmin = StokDegisikligiTahmini(*b);
     const auto no = b->TekSayi("SELECT MIN(STOKNO) FROM stoklar");
     b->Calistir("UPDATE stoklar SET DEGISIM = ? WHERE STOKNO = ?", {tahmin, no});
-    DegisiklikBildir(*b, kStokDegisikligi); // another writer's bump, in between
+    b->Calistir("UPDATE stok_degisiklikleri SET SAYAC = SAYAC + 1 WHERE PAY = 0"); // another writer's bump
     StoklarDegisti(*b, {no}, tahmin);
-    const auto sayac = DegisiklikSayaci(*b, kStokDegisikligi);
+    const auto sayac = StokDegisiklikSayaclari(*b)[kAktarimPayi];
     EXPECT_EQ(sayac, tahmin + 1);
     EXPECT_EQ(b->TekSayi("SELECT DEGISIM FROM stoklar WHERE STOKNO = ?", {no}), sayac);
 }

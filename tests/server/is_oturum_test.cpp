@@ -460,15 +460,28 @@ TEST(Sema, DuzSifrelerOzetlenirVeAyniSifreylerGirilir) {
         b->Calistir("INSERT INTO makineler (BILGISAYARID, KULLANICI) SELECT 'ESKI-' || ADI, SIRANO FROM "
                     "kullanicilar");
         // Back to the schema before this step: its tables gone, its version number one less.
-        for (const char* sql :
-             {"DROP TABLE personel_oturumlari", "DROP TABLE personel", "DROP TABLE siparis_listesi_satirlari",
-              "DROP TABLE siparis_listeleri", "DROP INDEX stoklar_muadil",
-              "ALTER TABLE stoklar DROP COLUMN MUADILGRUBU", "ALTER TABLE stoklar DROP COLUMN YERINEKOD",
-              "DROP TABLE api_anahtarlari", "DROP TABLE kayit_istekleri", "DROP INDEX siparisler_aktarim",
-              "DROP INDEX siparisler_aktarilmamis", "ALTER TABLE siparisler DROP COLUMN AKTARIMNO",
-              "ALTER TABLE siparisler DROP COLUMN ALINDI", "ALTER TABLE stoklar DROP COLUMN PASIF",
-              "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'", "DROP INDEX cari_hareketler_belge",
-              "ALTER TABLE cari_hareketler DROP COLUMN BELGEKIMLIGI"})
+        for (const char* sql : {"DROP INDEX stoklar_degisim",
+                                "ALTER TABLE stoklar DROP COLUMN DEGISIMPAYI",
+                                "CREATE INDEX stoklar_degisim ON stoklar(DEGISIM)",
+                                "DROP TABLE stok_degisiklikleri",
+                                "INSERT INTO degisiklikler (TUR, SAYAC) VALUES ('stoklar', 1)",
+                                "DROP TABLE personel_oturumlari",
+                                "DROP TABLE personel",
+                                "DROP TABLE siparis_listesi_satirlari",
+                                "DROP TABLE siparis_listeleri",
+                                "DROP INDEX stoklar_muadil",
+                                "ALTER TABLE stoklar DROP COLUMN MUADILGRUBU",
+                                "ALTER TABLE stoklar DROP COLUMN YERINEKOD",
+                                "DROP TABLE api_anahtarlari",
+                                "DROP TABLE kayit_istekleri",
+                                "DROP INDEX siparisler_aktarim",
+                                "DROP INDEX siparisler_aktarilmamis",
+                                "ALTER TABLE siparisler DROP COLUMN AKTARIMNO",
+                                "ALTER TABLE siparisler DROP COLUMN ALINDI",
+                                "ALTER TABLE stoklar DROP COLUMN PASIF",
+                                "DELETE FROM degisiklikler WHERE TUR = 'siparis_aktarimi'",
+                                "DROP INDEX cari_hareketler_belge",
+                                "ALTER TABLE cari_hareketler DROP COLUMN BELGEKIMLIGI"})
             b->Calistir(sql);
         b->Calistir("DROP TABLE oturumlar");
         b->Calistir("DROP TABLE denetim");

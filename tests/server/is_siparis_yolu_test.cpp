@@ -105,17 +105,18 @@ TEST(Siparis, KalemlerKacOlursaOlsunBirSayaclaIsaretlenir) {
         std::vector<std::int64_t> secili;
         for (std::size_t i = 0; i < n; ++i)
             secili.push_back(i < hepsi.size() ? hepsi[i] : 1'000'000'000 + static_cast<std::int64_t>(i));
-        const auto once = DegisiklikSayaci(*b, kStokDegisikligi);
+        const auto once = StokDegisiklikSayaclari(*b)[kAktarimPayi];
         {
             Islem islem(*b);
             StoklarDegisti(*b, secili);
             islem.Onayla();
         }
-        const auto sonra = DegisiklikSayaci(*b, kStokDegisikligi);
+        const auto sonra = StokDegisiklikSayaclari(*b)[kAktarimPayi];
         EXPECT_EQ(sonra, once + (n ? 1 : 0)) << n;
         if (n > 0) {
-            EXPECT_EQ(b->TekSayi("SELECT COUNT(*) FROM stoklar WHERE DEGISIM = ?", {sonra}),
-                      static_cast<std::int64_t>(std::min(n, hepsi.size())))
+            EXPECT_EQ(
+                b->TekSayi("SELECT COUNT(*) FROM stoklar WHERE DEGISIMPAYI = 0 AND DEGISIM = ?", {sonra}),
+                static_cast<std::int64_t>(std::min(n, hepsi.size())))
                 << n;
         }
     }

@@ -138,6 +138,40 @@ TEST_F(StokDiziniTest, BaskaSurecinYazdiklariGorulur) {
     EXPECT_EQ(Kodlar("FREN MERKEZ"), (Kodlar_{"FB1005", "YENI-1"}));
 }
 
+// Writers stamp items on rows of the change counter of their own (an order on its dealer's row,
+// an import on the first): the copy follows each row, an item moved from one row to another, and
+// reads everything anew when a row's counter went back (a database restored from a backup).
+TEST_F(StokDiziniTest, DegisiklikSayacininHerSatiriIzlenir) {
+    EXPECT_EQ(Kodlar("MERKEZ"), Kodlar_{"FB1005"});
+    SqliteDepo baska(dosya_.string());
+    const auto yaz = [&](const StokKaydi& k, int pay) {
+        auto b = baska.Al();
+        Islem islem(*b);
+        const auto no = StokYaz(*b, k);
+        StoklarDegisti(*b, {no}, 0, pay);
+        islem.Onayla();
+    };
+    const int siparisinki = SiparisPayi(7);
+    ASSERT_NE(siparisinki, kAktarimPayi);
+    yaz(Kalem("FB1005", "DEBRİYAJ MERKEZİ"), siparisinki);
+    EXPECT_EQ(Kodlar("DEBRIYAJ"), Kodlar_{"FB1005"});
+    yaz(Kalem("FB1005", "FREN MERKEZİ ARKA"), kAktarimPayi);
+    EXPECT_EQ(Kodlar("ARKA MERKEZ"), Kodlar_{"FB1005"});
+    yaz(Kalem("FB1005", "HİDROLİK MERKEZ"), SiparisPayi(8));
+    EXPECT_EQ(Kodlar("HIDROLIK"), Kodlar_{"FB1005"});
+
+    // The item changed without a stamp, then a row's counter set back below the copy's.
+    {
+        auto b = baska.Al();
+        Islem islem(*b);
+        StokYaz(*b, Kalem("FB1005", "ŞANZIMAN MERKEZİ"));
+        b->Calistir("UPDATE stoklar SET DEGISIMPAYI = 0, DEGISIM = 0 WHERE KOD = 'FB1005'");
+        b->Calistir("UPDATE stok_degisiklikleri SET SAYAC = 0 WHERE PAY = 0");
+        islem.Onayla();
+    }
+    EXPECT_EQ(Kodlar("SANZIMAN"), Kodlar_{"FB1005"});
+}
+
 // The rows the index writes are those of the plain query, priced for the dealer: discounts on
 // list-price items, the campaign price alone on campaign items.
 TEST_F(StokDiziniTest, SatirlarSorgununSatirlariylaAyni) {
