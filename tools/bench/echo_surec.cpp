@@ -292,6 +292,35 @@ private:
     SSL_SESSION* oturum_ = nullptr;
 };
 
+// One EchoString on a new connection; answers whether it resumed a TLS session.
+bool EchoCagir(const BaglantiAyarlari& b) {
+    TTcpBaglanti baglanti(b);
+    baglanti.Ac();
+    TServerMethods1Client istemci(&baglanti);
+    if (istemci.EchoString("merhaba") != "merhaba")
+        throw std::runtime_error("yanlış cevap");
+    return baglanti.TlsSurduruldu();
+}
+
+// Our side against nginx (plain or over TLS) in alternating rounds; ours alone when nginx is not
+// installed.
+void NginxleKarsilastir(const Ayarlar& a, const Taraf& biz, bool tls, double hedef) {
+    if (!NginxSureci::Kurulu()) {
+        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız EchoString\n");
+        IslemciyleYukle(biz.baslik, biz.pid, a, biz.is);
+        return;
+    }
+    NginxSureci nginx(tls);
+    HttpsIstemcisi https;
+    const Taraf capa =
+        tls ? Taraf{"ÇAPA: nginx HTTPS (TLS 1.3, oturum sürdürme, iki kalıcı istek, istemci kapatır)",
+                    nginx.Pid(), [&] { https.Iste(nginx.Port()); }}
+            : Taraf{"ÇAPA: nginx (iki kalıcı istek, istemci kapatır; tek işçi süreç)", nginx.Pid(),
+                    [&] { IkiIstek(nginx.Port()); }};
+    nginx.Bekle(capa.is);
+    AlmasikTurlar(a, biz, capa, hedef);
+}
+
 // The same call over TLS 1.3: the client resumes its session, as the ordering client does.
 int EchoTlsOlc(const Ayarlar& a) {
     DemoSunucuSureci s(a, {"--tls-cert", kSertifika, "--tls-key", kAnahtar});
@@ -306,26 +335,13 @@ int EchoTlsOlc(const Ayarlar& a) {
     std::ifstream kok(kKok);
     b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
     std::atomic<long> surdurulen{0}, toplam{0};
-    const Taraf biz{"EchoString TLS 1.3 (oturum sürdürme, merhaba + çağrı, istemci kapatır)", s.Pid(), [&] {
-                        TTcpBaglanti baglanti(b);
-                        baglanti.Ac();
-                        TServerMethods1Client istemci(&baglanti);
-                        if (istemci.EchoString("merhaba") != "merhaba")
-                            throw std::runtime_error("yanlış cevap");
-                        surdurulen += baglanti.TlsSurduruldu();
-                        ++toplam;
-                    }};
-    if (!NginxSureci::Kurulu()) {
-        std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız EchoString\n");
-        IslemciyleYukle(biz.baslik, biz.pid, a, biz.is);
-    } else {
-        NginxSureci nginx(true);
-        HttpsIstemcisi istemci;
-        const Taraf capa{"ÇAPA: nginx HTTPS (TLS 1.3, oturum sürdürme, iki kalıcı istek, istemci kapatır)",
-                         nginx.Pid(), [&] { istemci.Iste(nginx.Port()); }};
-        nginx.Bekle(capa.is);
-        AlmasikTurlar(a, biz, capa, 1.5);
-    }
+    NginxleKarsilastir(a,
+                       {"EchoString TLS 1.3 (oturum sürdürme, merhaba + çağrı, istemci kapatır)", s.Pid(),
+                        [&] {
+                            surdurulen += EchoCagir(b);
+                            ++toplam;
+                        }},
+                       true, 1.5);
     std::printf("  oturumu sürdüren bağlantı: %ld / %ld\n", surdurulen.load(), toplam.load());
     return 0;
 }
@@ -341,23 +357,10 @@ int EchoSurecOlc(const Ayarlar& a) {
         b.port = s.Port();
         b.makineId = a.makineId;
         b.tls.acik = false;
-        const Taraf biz{"EchoString, ayrı süreçteki sunucu (merhaba + çağrı, istemci kapatır)", s.Pid(), [&] {
-                            TTcpBaglanti baglanti(b);
-                            baglanti.Ac();
-                            TServerMethods1Client istemci(&baglanti);
-                            if (istemci.EchoString("merhaba") != "merhaba")
-                                throw std::runtime_error("yanlış cevap");
-                        }};
-        if (!NginxSureci::Kurulu()) {
-            std::printf("ÇAPA: nginx kurulu değil (apt-get install nginx-light); yalnız EchoString\n");
-            IslemciyleYukle(biz.baslik, biz.pid, a, biz.is);
-        } else {
-            NginxSureci nginx(false);
-            const Taraf capa{"ÇAPA: nginx (iki kalıcı istek, istemci kapatır; tek işçi süreç)", nginx.Pid(),
-                             [&] { IkiIstek(nginx.Port()); }};
-            nginx.Bekle(capa.is);
-            AlmasikTurlar(a, biz, capa, 0.85);
-        }
+        NginxleKarsilastir(a,
+                           {"EchoString, ayrı süreçteki sunucu (merhaba + çağrı, istemci kapatır)", s.Pid(),
+                            [&] { EchoCagir(b); }},
+                           false, 0.85);
     }
     HamCapa(a);
     return 0;
