@@ -11,7 +11,6 @@
 #include "izgara.h"
 #include "kart_acici.h"
 #include "liste_sutunlari.h"
-#include "makine_kimligi.h"
 #include "mesaj.h"
 #include "onceki_siparisler.h"
 #include "proxim.h"
@@ -19,7 +18,6 @@
 #include "sekme_yukleyici.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
-#include "sunucu_adresi.h"
 #include "surec.h"
 #include "tumsiparisleru.h"
 #include "urun_listesi_sekmesi.h"
@@ -70,25 +68,9 @@ TForm1::TForm1() {
     QApplication::setApplicationName(QStringLiteral("Parlavik Otomotiv B2B"));
     setWindowTitle(QStringLiteral("Parlavik Otomotiv B2B Programı"));
     AnaPencereAta(this);
-
-    auto& sbilgi = oturum_.Bilgi();
-    sbilgi.BilgiSayarAdi = BilgisayarAdiAl().toStdString();
-    sbilgi.BilgisayarKullanici = WindowsKullaniciAl().toStdString();
-    sbilgi.Icip = YerelIpAl().toStdString();
-    sbilgi.BILGISAYARID = BilgisayarIdAl().toStdString();
-
-    const auto adres = SunucuAdresiAl();
-    auto& ayarlar = oturum_.Baglanti().Parametreler();
-    ayarlar.host = adres.host;
-    ayarlar.port = adres.port;
-    // The server knows the caller by the machine identifier and the session key of the hello.
-    ayarlar.makineId = sbilgi.BILGISAYARID;
-    OturumBittiIsleyicisiAta([this] { OturumBitti(); });
+    OturumuHazirla();
     // The customer selection opens the basket's backorders window through the shell.
     sales::BakiyeAciciAta(&sepet::CariBakiyeleriniGoster);
-    // The session ends with the program; a server out of reach ends it after its idle time.
-    SurecBitmedenAta(
-        [this] { OturumuKapat(oturum_.Baglanti().Parametreler(), std::chrono::milliseconds(300)); });
 
     auto* merkez = new QWidget(this);
     merkez->setObjectName(QStringLiteral("merkez"));

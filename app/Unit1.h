@@ -133,6 +133,8 @@ protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
+    // This machine's identity and the server it calls, in the session; what ends the session.
+    void OturumuHazirla();
     QWidget* BaslikYap();
     QWidget* AramaCubuguYap();
     QWidget* DuyuruCubuguYap();

@@ -1,14 +1,17 @@
-// The main window's session: the login and the user-type rules it brings, a session the server
-// ended, the header labels, and leaving the program.
+// The main window's session: this machine and the server it calls, the login and the user-type
+// rules it brings, a session the server ended, the header labels, and leaving the program.
 #include "Unit1.h"
 
 #include "girisformu.h"
 #include "liste_sutunlari.h"
+#include "makine_kimligi.h"
 #include "mesaj.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
+#include "sunucu_adresi.h"
 #include "surec.h"
 #include "urun_listesi_sekmesi.h"
+#include "uzak_islem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +20,25 @@
 #include <QTabWidget>
 
 namespace rvz::app {
+
+void TForm1::OturumuHazirla() {
+    auto& sbilgi = oturum_.Bilgi();
+    sbilgi.BilgiSayarAdi = BilgisayarAdiAl().toStdString();
+    sbilgi.BilgisayarKullanici = WindowsKullaniciAl().toStdString();
+    sbilgi.Icip = YerelIpAl().toStdString();
+    sbilgi.BILGISAYARID = BilgisayarIdAl().toStdString();
+
+    const auto adres = SunucuAdresiAl();
+    auto& ayarlar = oturum_.Baglanti().Parametreler();
+    ayarlar.host = adres.host;
+    ayarlar.port = adres.port;
+    // The server knows the caller by the machine identifier and the session key of the hello.
+    ayarlar.makineId = sbilgi.BILGISAYARID;
+    OturumBittiIsleyicisiAta([this] { OturumBitti(); });
+    // The session ends with the program; a server out of reach ends it after its idle time.
+    SurecBitmedenAta(
+        [this] { OturumuKapat(oturum_.Baglanti().Parametreler(), std::chrono::milliseconds(300)); });
+}
 
 void TForm1::KullaniciTipiUygula(int musteriTipi) {
     kurallar_ = KurallariVer(musteriTipi);
