@@ -25,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -321,19 +322,32 @@ void NginxleKarsilastir(const Ayarlar& a, const Taraf& biz, bool tls, double hed
     AlmasikTurlar(a, biz, capa, hedef);
 }
 
-// The same call over TLS 1.3: the client resumes its session, as the ordering client does.
-int EchoTlsOlc(const Ayarlar& a) {
-    DemoSunucuSureci s(a, {"--tls-cert", kSertifika, "--tls-key", kAnahtar});
+// The client's settings towards a started server: over TLS with the build's authority, or plain.
+// Null when the server did not start (said so).
+std::optional<BaglantiAyarlari> Ayarla(const DemoSunucuSureci& s, const Ayarlar& a, bool tls) {
     if (s.Port() == 0) {
         std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
-        return 1;
+        return std::nullopt;
     }
     BaglantiAyarlari b;
     b.port = s.Port();
     b.makineId = a.makineId;
-    b.tls.sistemKokleri = false;
-    std::ifstream kok(kKok);
-    b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
+    b.tls.acik = tls;
+    if (tls) {
+        b.tls.sistemKokleri = false;
+        std::ifstream kok(kKok);
+        b.tls.ekKok.assign(std::istreambuf_iterator<char>(kok), {});
+    }
+    return b;
+}
+
+// The same call over TLS 1.3: the client resumes its session, as the ordering client does.
+int EchoTlsOlc(const Ayarlar& a) {
+    DemoSunucuSureci s(a, {"--tls-cert", kSertifika, "--tls-key", kAnahtar});
+    const auto ayarlar = Ayarla(s, a, true);
+    if (!ayarlar)
+        return 1;
+    const auto& b = *ayarlar;
     std::atomic<long> surdurulen{0}, toplam{0};
     NginxleKarsilastir(a,
                        {"EchoString TLS 1.3 (oturum sürdürme, merhaba + çağrı, istemci kapatır)", s.Pid(),
@@ -349,14 +363,10 @@ int EchoTlsOlc(const Ayarlar& a) {
 int EchoSurecOlc(const Ayarlar& a) {
     {
         DemoSunucuSureci s(a, {"--plain"});
-        if (s.Port() == 0) {
-            std::printf("sunucu başlamadı: %s\n", s.Yol().c_str());
+        const auto ayarlar = Ayarla(s, a, false);
+        if (!ayarlar)
             return 1;
-        }
-        BaglantiAyarlari b;
-        b.port = s.Port();
-        b.makineId = a.makineId;
-        b.tls.acik = false;
+        const auto& b = *ayarlar;
         NginxleKarsilastir(a,
                            {"EchoString, ayrı süreçteki sunucu (merhaba + çağrı, istemci kapatır)", s.Pid(),
                             [&] { EchoCagir(b); }},
