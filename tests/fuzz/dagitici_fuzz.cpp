@@ -42,7 +42,7 @@ struct Ortam {
         for (std::size_t i = 0; i + 1 < std::size(kArayanlar); ++i) {
             const auto& a = kArayanlar[i];
             const auto cevap = dagitici.Yanitla(
-                {a.makine, "127.0.0.1", {}},
+                {a.makine, "127.0.0.1", {}, {}},
                 Cagri{"TServerMethods1.GirisYap",
                       {Deger::String(a.makine), Deger::String(a.ad), Deger::String(a.sifre), {}, {}}});
             const auto c = CevapCoz(std::string_view(cevap).substr(kCerceveBasligi));
