@@ -238,11 +238,11 @@ void TForm1::UrunListeleriniKur() {
 void TForm1::GecmisiKur() {
     oncekiler_ = new gecmis::TOncekiSiparisler(oturum_, gostergeler_[sonceki], sayfalar_[sonceki]);
     SekmeyeKoy(sonceki, oncekiler_, [this] { oncekiler_->Goster(); });
-    ekstre_ = new gecmis::TCariEkstre(oturum_, gostergeler_[sccariekstre], sayfalar_[sccariekstre]);
-    SekmeyeKoy(sccariekstre, ekstre_, [this] { ekstre_->Goster(); });
-    sanalPos_ = new gecmis::TSanalPos(
+    auto* ekstre = new gecmis::TCariEkstre(oturum_, gostergeler_[sccariekstre], sayfalar_[sccariekstre]);
+    SekmeyeKoy(sccariekstre, ekstre, [ekstre] { ekstre->Goster(); });
+    auto* pos = new gecmis::TSanalPos(
         oturum_, [this] { sekmeler_->setCurrentIndex(sstoklistesi); }, sayfalar_[ss]);
-    SekmeyeKoy(ss, sanalPos_, [this] { sanalPos_->Goster(); });
+    SekmeyeKoy(ss, pos, [pos] { pos->Goster(); });
     connect(oncekiler_, &gecmis::TOncekiSiparisler::TumSiparislerIstendi, this,
             [this] { SiparisHareketleriAc(0); });
     connect(stokListesi_, &katalog::TStokListesi::SiparislerIstendi, this, &TForm1::SiparisHareketleriAc);

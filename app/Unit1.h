@@ -27,9 +27,7 @@ class TStokListesi;
 class TUrunListesiSekmesi;
 } // namespace rvz::katalog
 namespace rvz::gecmis {
-class TCariEkstre;
 class TOncekiSiparisler;
-class TSanalPos;
 } // namespace rvz::gecmis
 namespace rvz::sepet {
 class Tbakiyesiparisler;
@@ -99,11 +97,7 @@ public:
     const KullaniciTipiKurallari& Kurallar() const { return kurallar_; }
     katalog::TStokListesi* StokListesi() const { return stokListesi_; }
     sepet::TSepetSekmesi* SepetSekmesi() const { return sepetSekmesi_; }
-    katalog::TUrunListesiSekmesi* Yeniler() const { return yeniler_; }
-    katalog::TUrunListesiSekmesi* Kampanyalilar() const { return kampanyalilar_; }
     gecmis::TOncekiSiparisler* OncekiSiparisler() const { return oncekiler_; }
-    gecmis::TCariEkstre* CariEkstre() const { return ekstre_; }
-    gecmis::TSanalPos* SanalPos() const { return sanalPos_; }
     // "Sipariş Hareketleri" for one item, or for all with 0.
     void SiparisHareketleriAc(int stokno);
 
@@ -196,8 +190,6 @@ private:
     katalog::TUrunListesiSekmesi* kampanyalilar_ = nullptr;
     std::unique_ptr<sepet::TKartAcici> kartAcici_;
     gecmis::TOncekiSiparisler* oncekiler_ = nullptr;
-    gecmis::TCariEkstre* ekstre_ = nullptr;
-    gecmis::TSanalPos* sanalPos_ = nullptr;
 };
 
 } // namespace rvz::app

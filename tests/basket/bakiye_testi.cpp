@@ -237,7 +237,7 @@ private slots:
         // The footer follows the focused line's order.
         QVERIFY(p->bakiyesepet().RecordCount() > 0);
         QVERIFY(!p->asagi().Durumu.empty());
-        test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_sekmesi.png"));
+        test::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_sekmesi.png"));
     }
 
     // The badge says the list's row count after every load, also when an order has added lines
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(p->bakiyesepet().RecordCount() > 0);
         QCoreApplication::processEvents(); // the layout of the new size
         SutunlariSigdir(*p->Izgara(), ekran);
-        test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_%1.png").arg(ekran));
+        test::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_%1.png").arg(ekran));
         const auto kesikler = test::KesikHucreler(*p->Izgara());
         ortam.Form().resize(eski);
         QCOMPARE(kesikler, QStringList{});
@@ -292,7 +292,7 @@ private slots:
             auto* adet = d->findChild<QSpinBox*>(QStringLiteral("adet"));
             enFazla = adet->maximum();
             adet->setValue(2);
-            test::AnaPencereOrtami::ResimKaydet(d, QStringLiteral("bakiye_degistir.png"));
+            test::ResimKaydet(d, QStringLiteral("bakiye_degistir.png"));
             QTest::keyClick(adet, Qt::Key_Return);
         });
         p->BakiyeyiDegistir();
@@ -348,7 +348,7 @@ private slots:
             acilisNet = d->findChild<QLabel*>(QStringLiteral("LBLNET"))->text();
             d->findChild<QDoubleSpinBox*>(QStringLiteral("_fiyat"))->setValue(123.45);
             d->findChild<QDoubleSpinBox*>(QStringLiteral("_iskonto"))->setValue(5);
-            test::AnaPencereOrtami::ResimKaydet(d, QStringLiteral("fiyat_degistir.png"));
+            test::ResimKaydet(d, QStringLiteral("fiyat_degistir.png"));
             d->findChild<QPushButton*>(QStringLiteral("degistir"))->click();
         });
         p->FiyatiDegistir();

@@ -170,7 +170,7 @@ private slots:
             adet = *kart->Adet();
             kart->findChild<QPushButton*>(QStringLiteral("muadilekle0"))->click();
         });
-        test::AnaPencereOrtami::CiftTikla(liste, 0, liste->SutunNo("ADI"));
+        test::CiftTikla(liste, 0, liste->SutunNo("ADI"));
         QTRY_VERIFY_WITH_TIMEOUT(adet > 0, 10000); // the card opens once the basket is known
         QVERIFY(ortam.SepetIsleriniBekle());
         QTRY_COMPARE_WITH_TIMEOUT(miktari(), once + adet, 10000);

@@ -1,14 +1,15 @@
-// The basket tab of a manager acting for dealer 1: the lines are prepared on the server with
-// chosen prices (sales staff may send their own), then the user looks at the tab.
-#include "ana_pencere_ortami.h"
+// The basket tab alone, on a scripted server that keeps a basket as the real one does (each line's
+// amounts by the shared money rule): totals, selections, deletions, the overdue warning, "Gönder"
+// without a selection, "Listeye Kaydet", and the item card's amounts against the basket's.
 #include "baglanti_ac.h"
 #include "betikli_mesajlar.h"
 #include "izgara.h"
-#include "kapali_port.h"
 #include "kart_bilgisi.h"
 #include "modal.h"
+#include "oturum.h"
 #include "para_kurali.h"
-#include "proxim.h"
+#include "pencere_eylemleri.h"
+#include "sahte_sunucu.h"
 #include "satir_tutari.h"
 #include "sayibicimi.h"
 #include "sepet_sekmesi.h"
@@ -22,90 +23,272 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
-#include <utility>
+#include <mutex>
 
 using namespace rvz;
 
-class SepetSekmesiTesti : public QObject {
-    Q_OBJECT
-    test::AnaPencereOrtami ortam;
+namespace {
 
-    QString Deger(const char* ad) {
-        return ortam.Form().SepetSekmesi()->findChild<QLabel*>(QLatin1String(ad))->text();
-    }
-    // Clicks a button of the tab and waits until what it started has finished.
-    void Tikla(const char* ad) {
-        ortam.Form().SepetSekmesi()->findChild<QPushButton*>(QLatin1String(ad))->click();
-        QVERIFY(ortam.SepetIsleriniBekle());
-    }
-    QString SepetBasligi() { return ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet); }
+constexpr int kCarino = 1;
 
-    // A line of `fiyat` with a 10 % discount and 20 % VAT; the server's SIRANO of it.
-    int SatirEkle(int stokno, double fiyat, int secim) {
-        auto& i = ortam.Istemci();
-        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
-        if (i.SepetEkle2(ortam.Oturum(), carino, stokno, "", "", 1, 20, fiyat, 10, 0, 0, 0, 0, 0) != 1)
-            return 0;
-        auto sepet = i.SepetVer2(carino);
-        const int sira = sepet->SutunNo("SIRANO");
-        const int sirano = static_cast<int>(std::get<std::int64_t>(sepet->satirlar.back()[sira]));
-        i.SepetSecimGuncelle(sirano, secim);
-        return sirano;
+struct Satir {
+    std::int64_t sirano, stokno;
+    double fiyat;
+    std::int64_t sec;
+    std::string yerine;
+    double miktar = 1;
+    Indirimler ind{10, 0, 0, 0};
+};
+
+// The server's basket of one dealer: SepetVer2 answers its lines with their amounts, and the
+// selection and deletion members change it. The answers run on the tab's workers.
+struct SahteSepet {
+    mutable std::mutex kilit;
+    std::vector<Satir> satirlar;
+    std::int64_t sonSirano = 0;
+    std::vector<std::pair<std::string, int>> kaydedilenListeler; // name, lines
+
+    void Ekle(std::int64_t stokno, double fiyat, int sec, std::string yerine = {}) {
+        std::lock_guard l(kilit);
+        satirlar.push_back({++sonSirano, stokno, fiyat, sec, std::move(yerine)});
     }
-    std::vector<int> SunucudakiSecimler() {
-        auto sepet = ortam.Istemci().SepetVer2(ortam.Form().Oturum().Bilgi().CARINO);
-        std::vector<int> s;
-        for (const auto& r : sepet->satirlar)
-            s.push_back(static_cast<int>(std::get<std::int64_t>(r[sepet->SutunNo("SEC")])));
+    std::vector<std::int64_t> Secimler() const {
+        std::lock_guard l(kilit);
+        std::vector<std::int64_t> s;
+        for (const auto& r : satirlar)
+            s.push_back(r.sec);
         return s;
     }
+    Deger Tablosu() const {
+        using T = SutunTuru;
+        auto t = test::CevapTablosu(
+            {{"SEC", T::Integer},          {"SIRANO", T::Integer},       {"CARINO", T::Integer},
+             {"STOKNO", T::Integer},       {"STOK_STOKNO", T::Integer},  {"BARKOD", T::WideText},
+             {"OEMNO", T::WideText},       {"STOKADI", T::WideText},     {"MIKTAR", T::Double},
+             {"BIRIMFIYAT", T::Double},    {"INDIRIMORANI1", T::Double}, {"INDIRIMORANI2", T::Double},
+             {"INDIRIMORANI3", T::Double}, {"INDIRIMORANI4", T::Double}, {"KDV", T::Double},
+             {"YERINE", T::WideText},      {"TUTAR", T::Double},         {"INDIRIMTUTAR", T::Double},
+             {"NETBIRIMFIYAT", T::Double}, {"NETTUTAR", T::Double},      {"VERGITUTARI", T::Double}});
+        std::lock_guard l(kilit);
+        for (const auto& r : satirlar) {
+            const auto h = app::SatirTutariHesapla(r.miktar, r.fiyat, r.ind, 20);
+            t.satirlar.push_back({r.sec,
+                                  r.sirano,
+                                  std::int64_t{kCarino},
+                                  r.stokno,
+                                  r.stokno,
+                                  "PRV-" + std::to_string(100000 + r.stokno),
+                                  std::string("OEM"),
+                                  std::string("FREN BALATASI"),
+                                  r.miktar,
+                                  r.fiyat,
+                                  r.ind[0],
+                                  r.ind[1],
+                                  r.ind[2],
+                                  r.ind[3],
+                                  20.0,
+                                  r.yerine,
+                                  h.tutar,
+                                  h.indirim,
+                                  h.netBirim,
+                                  h.netTutar,
+                                  h.vergi});
+        }
+        return Deger::Paket(std::move(t));
+    }
+    // Answers the basket's members on `sunucu`; a line deleted elsewhere refuses its change.
+    void Bagla(test::SahteSunucu& sunucu) {
+        sunucu.Yanitla("SepetVer2", [this](const Degerler&) { return Tablosu(); });
+        sunucu.Yanitla("SepetSecimGuncelle", [this](const Degerler& g) {
+            std::lock_guard l(kilit);
+            for (auto& r : satirlar)
+                if (r.sirano == g.at(0).tam) {
+                    r.sec = g.at(1).tam;
+                    return Deger{};
+                }
+            throw UzakHata("Sepet satırı bulunamadı.");
+        });
+        sunucu.Yanitla("SepetSatirSil", [this](const Degerler& g) {
+            std::lock_guard l(kilit);
+            std::erase_if(satirlar, [&](const Satir& r) { return r.sirano == g.at(1).tam; });
+            return Deger::Integer(1);
+        });
+        sunucu.Yanitla("SepetHepsiniSil", [this](const Degerler&) {
+            std::lock_guard l(kilit);
+            satirlar.clear();
+            return Deger::Integer(1);
+        });
+        sunucu.Yanitla("SiparisListesiKaydet", [this](const Degerler& g) {
+            std::lock_guard l(kilit);
+            const auto secili =
+                std::count_if(satirlar.begin(), satirlar.end(), [](const Satir& r) { return r.sec == 1; });
+            kaydedilenListeler.emplace_back(g.at(1).metin, int(secili));
+            return Deger::Integer(41);
+        });
+        sunucu.Yanitla("CariVadeGunGecmismiBul", [](const Degerler&) { return Deger::String(""); });
+    }
+};
+
+} // namespace
+
+class SepetSekmesiTesti : public QObject {
+    Q_OBJECT
+
+    struct Ortam {
+        test::SahteSunucu sunucu;
+        app::TOturum oturum{sunucu.Parametreler()};
+        SahteSepet sepet;
+        QString baslik;
+        sepet::TSepetSekmesi sekme{{.oturum = &oturum,
+                                    .araedit = nullptr,
+                                    .gosterge = nullptr,
+                                    .basligiYaz = [this](const QString& b) { baslik = b; }}};
+
+        Ortam() {
+            oturum.Bilgi().CARINO = kCarino;
+            sepet.Bagla(sunucu);
+        }
+        // Shows the tab (the basket read again) and waits until everything it started has ended.
+        bool Goster() {
+            sekme.Goster();
+            return Bekle();
+        }
+        bool Bekle() {
+            return QTest::qWaitFor([this] { return !sekme.Yukleniyor() && sekme.BekleyenIslem() == 0; },
+                                   10000);
+        }
+        bool Tikla(const char* ad) {
+            sekme.findChild<QPushButton*>(QLatin1String(ad))->click();
+            return Bekle();
+        }
+        QString Deger(const char* ad) const { return sekme.findChild<QLabel*>(QLatin1String(ad))->text(); }
+        TVeriSeti& Veri() { return oturum.Sepet(); }
+    };
 
 private slots:
-    void initTestCase() { QVERIFY2(ortam.Baslat(QStringLiteral("DEMO-TIP2")), qPrintable(ortam.Hata())); }
-    void init() { ortam.Istemci().SepetHepsiniSil(ortam.Oturum()); }
-    void cleanup() { ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi); }
+    void cleanup() { test::ModallariKapat(); }
 
+    // The totals are those of the selected lines; "Seçimleri Kaldır" and "Hepsini Seç" change
+    // every line on the server and the totals with them.
     void toplamlar() {
         test::BetikliMesajlar mesajlar;
-        QVERIFY(SatirEkle(10, 100, 1));
-        QVERIFY(SatirEkle(11, 50, 1));
-        QVERIFY(SatirEkle(12, 4321, 0));
-        QVERIFY(ortam.SepetiGoster());
-        QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("3=Sepet"));
-        const QStringList beklenen{"150,00", "15,00", "135,00", "27,00", "162,00"};
+        Ortam o;
+        o.sepet.Ekle(10, 100, 1);
+        o.sepet.Ekle(11, 50, 1);
+        o.sepet.Ekle(12, 4321, 0);
+        QVERIFY(o.Goster());
+        QCOMPARE(o.baslik, QStringLiteral("3=Sepet"));
         const char* etiketler[] = {"aratoplaml", "indiriml", "nettutarl", "vergil", "geneltoplaml"};
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(Deger(etiketler[i]), beklenen[i]);
-        test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), QStringLiteral("sepet_toplamlar.png"));
-
-        Tikla("secimlerikaldir");
+        QStringList toplamlar;
         for (const char* e : etiketler)
-            QCOMPARE(Deger(e), QStringLiteral("0,00"));
-        QCOMPARE(SunucudakiSecimler(), (std::vector<int>{0, 0, 0}));
-        Tikla("hepsinisec");
-        QCOMPARE(Deger("geneltoplaml"), QStringLiteral("4.828,68"));
-        QCOMPARE(SunucudakiSecimler(), (std::vector<int>{1, 1, 1}));
+            toplamlar << o.Deger(e);
+        QCOMPARE(toplamlar, (QStringList{"150,00", "15,00", "135,00", "27,00", "162,00"}));
+
+        QVERIFY(o.Tikla("secimlerikaldir"));
+        for (const char* e : etiketler)
+            QCOMPARE(o.Deger(e), QStringLiteral("0,00"));
+        QCOMPARE(o.sepet.Secimler(), (std::vector<std::int64_t>{0, 0, 0}));
+        QVERIFY(o.Tikla("hepsinisec"));
+        QCOMPARE(o.Deger("geneltoplaml"), QStringLiteral("4.828,68"));
+        QCOMPARE(o.sepet.Secimler(), (std::vector<std::int64_t>{1, 1, 1}));
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
-    // The overdue warning stays through every reload of the basket (a line changed, deleted)
-    // and the order confirmation carries it.
+    // A double click on "SEC" turns the line's selection over, on the server first.
+    void secimCiftTiklama_data() {
+        QTest::addColumn<int>("once");
+        QTest::addColumn<int>("sonra");
+        QTest::newRow("seçili satır") << 1 << 0;
+        QTest::newRow("seçilmemiş satır") << 0 << 1;
+        QTest::newRow("başka bir değer") << 7 << 0;
+    }
+    void secimCiftTiklama() {
+        QFETCH(int, once);
+        QFETCH(int, sonra);
+        Ortam o;
+        o.sepet.Ekle(10, 100, once);
+        QVERIFY(o.Goster());
+        o.sekme.resize(1000, 500);
+        o.sekme.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o.sekme));
+        test::CiftTikla(o.sekme.Izgara(), 0, o.sekme.Izgara()->SutunNo("SEC"));
+        QVERIFY(o.Bekle());
+        QCOMPARE(o.Veri().Deger(0, o.Veri().AlanNo("SEC")).toInt(), sonra);
+        QCOMPARE(o.sepet.Secimler(), std::vector<std::int64_t>{sonra});
+        QCOMPARE(o.Deger("aratoplaml"), sonra ? QStringLiteral("100,00") : QStringLiteral("0,00"));
+    }
+
+    // Deleting asks first; after "Evet" the basket is read again and the caption follows it.
+    void silme_data() {
+        QTest::addColumn<bool>("hepsi");
+        QTest::addColumn<int>("yanit");
+        QTest::addColumn<int>("kalan");
+        QTest::newRow("hepsini sil, Evet") << true << int(app::mbEvet) << 0;
+        QTest::newRow("hepsini sil, Hayır") << true << int(app::mbHayir) << 2;
+        QTest::newRow("satır sil, Evet") << false << int(app::mbEvet) << 1;
+        QTest::newRow("satır sil, Hayır") << false << int(app::mbHayir) << 2;
+    }
+    void silme() {
+        QFETCH(bool, hepsi);
+        QFETCH(int, yanit);
+        QFETCH(int, kalan);
+        Ortam o;
+        o.sepet.Ekle(10, 100, 1);
+        o.sepet.Ekle(11, 50, 1);
+        QVERIFY(o.Goster());
+        QCOMPARE(o.baslik, QStringLiteral("2=Sepet"));
+        test::BetikliMesajlar mesajlar;
+        const QString soru = hepsi ? QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")
+                                   : QStringLiteral("Satırı silmek istiyor musunuz ");
+        const QString bilgi = hepsi ? QStringLiteral("Sepet Silindi !") : QStringLiteral("Satır silindi !");
+        mesajlar.Yanitla(soru, app::MesajTusu(yanit));
+        mesajlar.Yanitla(bilgi, app::mbTamam);
+        if (hepsi) {
+            o.sekme.HepsiniSil();
+        } else {
+            o.sekme.Izgara()->OdakSatirAta(0);
+            o.sekme.SatirSil();
+        }
+        QVERIFY(o.Bekle());
+        QCOMPARE(mesajlar.Metinler(), yanit == app::mbEvet ? (QStringList{soru, bilgi}) : QStringList{soru});
+        QCOMPARE(o.Veri().RecordCount(), kalan);
+        QCOMPARE(o.baslik, QString::number(kalan) + QStringLiteral("=Sepet"));
+        QCOMPARE(int(o.sepet.Secimler().size()), kalan);
+        if (kalan == 1) // the first line went
+            QCOMPARE(o.Deger("geneltoplaml"), QStringLiteral("54,00"));
+    }
+
+    void bosSepetHicbirSeySormaz() {
+        test::BetikliMesajlar mesajlar; // any message fails the test
+        Ortam o;
+        QVERIFY(o.Goster());
+        QCOMPARE(o.baslik, QStringLiteral("0=Sepet"));
+        o.sekme.HepsiniSil();
+        QVERIFY(mesajlar.Metinler().isEmpty());
+        QCOMPARE(o.sunucu.Cagrilar().size(), std::size_t{2}); // the warning and the basket
+    }
+
+    // The overdue warning stays through every reload of the basket and the order confirmation
+    // carries it.
     void vadeUyarisiYenidenYuklemedeKalir() {
-        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
-        const auto uyari = QString::fromStdString(ortam.Istemci().CariVadeGunGecmismiBul(carino));
-        QVERIFY2(!uyari.isEmpty(), "the demo's dealer 1 is overdue");
-        QVERIFY(SatirEkle(10, 100, 1));
-        QVERIFY(ortam.SepetiGoster());
-        auto* etiket = ortam.Form().SepetSekmesi()->findChild<QLabel*>(QStringLiteral("lbluyarbakiye"));
-        QTRY_COMPARE_WITH_TIMEOUT(etiket->text(), uyari, 10000);
+        const QString uyari = QStringLiteral("Vadesi 30 günü geçmiş 1.250,00 TL bakiyeniz var.");
+        Ortam o;
+        o.sunucu.Yanitla("CariVadeGunGecmismiBul", [uyari](const Degerler& g) {
+            return Deger::String(g.at(0).tam == kCarino ? uyari.toStdString() : std::string());
+        });
+        o.sunucu.Yanitla("TeslimVer", [](const Degerler&) { return Deger::Okuyucu(Tablo{}); });
+        o.sunucu.Yanitla("KargoVer", [](const Degerler&) { return Deger::Okuyucu(Tablo{}); });
+        o.sepet.Ekle(10, 100, 1);
+        QVERIFY(o.Goster());
+        auto* etiket = o.sekme.findChild<QLabel*>(QStringLiteral("lbluyarbakiye"));
+        QCOMPARE(etiket->text(), uyari);
         for (int kez = 0; kez < 2; ++kez) {
-            ortam.Form().SepetSekmesi()->SepetiGetir();
+            o.sekme.SepetiGetir();
             QCOMPARE(etiket->text(), uyari);
-            QVERIFY(ortam.SepetIsleriniBekle());
+            QVERIFY(o.Bekle());
             QCOMPARE(etiket->text(), uyari);
         }
         QString onaydaki;
@@ -113,15 +296,116 @@ private slots:
             onaydaki = onay->findChild<QLabel*>(QStringLiteral("Label3"))->text();
             static_cast<QDialog*>(onay)->reject();
         });
-        ortam.Form().SepetSekmesi()->Gonder();
+        o.sekme.Gonder();
         QCOMPARE(onaydaki, uyari);
     }
 
+    // A change the server refuses (the line was deleted elsewhere) shows its reason and reads the
+    // basket again.
+    void secimDegisikligiSunucununDediginiGosterir() {
+        Ortam o;
+        o.sepet.Ekle(10, 100, 1);
+        o.sepet.Ekle(11, 50, 1);
+        QVERIFY(o.Goster());
+        {
+            std::lock_guard l(o.sepet.kilit);
+            o.sepet.satirlar.erase(o.sepet.satirlar.begin());
+        }
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtHata; }, app::mbTamam);
+        QVERIFY(o.Tikla("secimlerikaldir"));
+        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Sepet satırı bulunamadı.")});
+        QCOMPARE(o.Veri().RecordCount(), 1); // read again: the deleted line is gone
+        QCOMPARE(o.baslik, QStringLiteral("1=Sepet"));
+    }
+
+    // With the server gone nothing was changed: one round of attempts whatever the number of
+    // lines, and the ticks and totals stay as the server has them.
+    void sunucuYokkenHepsiniSecBirKezDener() {
+        Ortam o;
+        for (int stokno : {10, 11, 12})
+            o.sepet.Ekle(stokno, 100, 0);
+        QVERIFY(o.Goster());
+        o.sunucu.Kapat();
+        const auto parcalar = app::BaglantiAcmaParcalariAta({[](std::chrono::milliseconds) {}, {}});
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const app::MesajIstegi&) { return true; }, app::mbTamam);
+        QVERIFY(o.Tikla("hepsinisec"));
+        app::BaglantiAcmaParcalariAta(parcalar);
+        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(app::kBaglantiDenemeSayisi + 1));
+        QCOMPARE(mesajlar.Metinler().last(), app::kBaglantiKurulamiyor);
+        QCOMPARE(o.sepet.Secimler(), (std::vector<std::int64_t>{0, 0, 0}));
+        QCOMPARE(o.Deger("geneltoplaml"), QStringLiteral("0,00"));
+    }
+
+    void hicSeciliSatirYoksaGonderilmez() {
+        Ortam o;
+        o.sepet.Ekle(10, 100, 0);
+        QVERIFY(o.Goster());
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla(QStringLiteral("Gönderilecek Parça Yok "), app::mbTamam);
+        QVERIFY(o.Tikla("gonder"));
+        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Gönderilecek Parça Yok ")});
+        QCOMPARE(o.sepet.Secimler(), std::vector<std::int64_t>{0});
+    }
+
+    // A line whose item was replaced: "Yerine" shows, with the mark and the new item's code; a
+    // basket without one hides the column.
+    void yerineGecenSatirIsaretlenir() {
+        Ortam o;
+        auto* izgara = o.sekme.Izgara();
+        const int sutun = izgara->SutunNo("YERINE");
+        o.sepet.Ekle(1, 100, 1);
+        QVERIFY(o.Goster());
+        QVERIFY(!izgara->SutunGorunurMu(sutun));
+        o.sepet.Ekle(10, 100, 1, "PRV-100011");
+        QVERIFY(o.Goster());
+        QVERIFY(izgara->SutunGorunurMu(sutun));
+        const auto* model = izgara->Tablo()->model();
+        QStringList ipuclari;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!model->index(r, sutun).data(Qt::DecorationRole).isNull())
+                ipuclari << model->index(r, sutun).data(Qt::ToolTipRole).toString();
+        QCOMPARE(ipuclari, QStringList{QStringLiteral("Bu stoğun yerine PRV-100011 geldi.")});
+    }
+
+    // "Listeye Kaydet" keeps the selected lines under the name given; with none selected it asks
+    // for a selection and saves nothing.
+    void seciliSatirlarListeyeKaydedilir() {
+        Ortam o;
+        o.sepet.Ekle(10, 100, 0);
+        QVERIFY(o.Goster());
+        QStringList sorulan;
+        auto onceki = sepet::ListeAdiSorucusuAta([&](const QString& baslik, const QString&) {
+            sorulan << baslik;
+            return std::optional<QString>(QStringLiteral("Sınama listesi"));
+        });
+        {
+            test::BetikliMesajlar mesajlar;
+            mesajlar.Yanitla(QStringLiteral("Listeye kaydetmek için sepette satır seçiniz."), app::mbTamam);
+            QVERIFY(o.Tikla("listeyekaydet"));
+            QVERIFY(sorulan.isEmpty());
+        }
+        o.sepet.Ekle(11, 50, 1);
+        o.sepet.Ekle(12, 40, 1);
+        QVERIFY(o.Goster());
+        test::BetikliMesajlar mesajlar;
+        mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtBilgi; }, app::mbTamam);
+        QVERIFY(o.Tikla("listeyekaydet"));
+        sepet::ListeAdiSorucusuAta(std::move(onceki));
+        QCOMPARE(sorulan, QStringList{QStringLiteral("Listeye Kaydet")});
+        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral(
+                                          "Seçili satırlar \"Sınama listesi\" listesine kaydedildi. Sipariş "
+                                          "Listelerim'den açabilirsiniz.")});
+        std::lock_guard l(o.sepet.kilit);
+        QCOMPARE(o.sepet.kaydedilenListeler,
+                 (std::vector<std::pair<std::string, int>>{{"Sınama listesi", 2}}));
+    }
+
     // The item card shows what the basket will (sales staff send their own price and rates, so
-    // every rate can be tried): for the demo's discount rates (10 to 40 in fives, then
-    // 0, 5 or 10, then 0 or 3) and its 20 % VAT, the card opened from a list row and from the
-    // basket line gives SepetVer2's net price and line amount (quantity times the net, plus the
-    // VAT of that amount, each discount rounded on its own).
+    // every rate can be tried): for the discount rates of the demo's dealers (10 to 40 in fives,
+    // then 0, 5 or 10, then 0 or 3) and 20 % VAT, the card opened from a list row and from the
+    // basket line gives the basket's net price and line amount.
     void kartTutariSepetinkiyle_data() {
         QTest::addColumn<double>("fiyat");
         QTest::addColumn<QList<double>>("indirimler");
@@ -141,14 +425,19 @@ private slots:
         QFETCH(int, adet);
         constexpr double kdv = 20;
         constexpr int stokno = 10;
-        auto& i = ortam.Istemci();
-        const int carino = ortam.Form().Oturum().Bilgi().CARINO;
-        i.SepetHepsiniSil(ortam.Oturum());
-        QCOMPARE(i.SepetEkle2(ortam.Oturum(), carino, stokno, "", "", adet, kdv, fiyat, indirimler[0], 0, 0,
-                              indirimler[1], indirimler[2], 0),
-                 1);
-        TVeriSeti sepet;
-        sepet.PaketAta(i.SepetVer2(carino));
+        test::BetikliMesajlar mesajlar; // any message fails the test
+        Ortam o;
+        // No picture: an empty stream of length 0.
+        o.sunucu.Yanitla("ResimVer5", [](const Degerler&, Degerler& konumlar) {
+            konumlar.at(1) = Deger::Int64(0);
+            return Deger::Akis("");
+        });
+        o.sunucu.Yanitla("MuadilleriVer", [](const Degerler&) { return Deger::Paket(Tablo{}); });
+        o.sepet.Ekle(stokno, fiyat, 1);
+        o.sepet.satirlar.back().miktar = adet;
+        o.sepet.satirlar.back().ind = {indirimler[0], indirimler[1], indirimler[2], 0};
+        QVERIFY(o.Goster());
+        auto& sepet = o.Veri();
         QCOMPARE(sepet.RecordCount(), 1);
         sepet.First();
         const auto alan = [&](const char* ad) { return sepet.FieldByName(ad).toDouble(); };
@@ -156,16 +445,7 @@ private slots:
         const QString net = para(alan("NETBIRIMFIYAT"));
         const QString tutar = para(alan("NETTUTAR") + alan("VERGITUTARI"));
 
-        // The shared rule itself, field by field.
-        const auto t =
-            app::SatirTutariHesapla(adet, fiyat, {indirimler[0], indirimler[1], indirimler[2], 0}, kdv);
-        QCOMPARE(t.netBirim, alan("NETBIRIMFIYAT"));
-        QCOMPARE(t.tutar, alan("TUTAR"));
-        QCOMPARE(t.indirim, alan("INDIRIMTUTAR"));
-        QCOMPARE(t.netTutar, alan("NETTUTAR"));
-        QCOMPARE(t.vergi, alan("VERGITUTARI"));
-
-        // A list row carries the net and the VAT-inclusive price as the server computed them.
+        // A list row carries the net and the VAT-inclusive price as the server computes them.
         TVeriSeti liste;
         liste.SutunlariKur({{"STOK_STOKNO", SutunTuru::Integer},
                             {"FIYAT", SutunTuru::Double},
@@ -183,7 +463,7 @@ private slots:
         const std::pair<const char*, katalog::KartBilgisi> kartlar[] = {
             {"listeden", katalog::StoktanBilgi(liste)}, {"sepetten", katalog::SepettenBilgi(sepet)}};
         for (const auto& [kaynak, bilgi] : kartlar) {
-            katalog::Tstokayarinti kart(ortam.Form().Oturum());
+            katalog::Tstokayarinti kart(o.oturum);
             kart.Doldur(bilgi);
             kart.findChild<QSpinBox*>(QStringLiteral("adet"))->setValue(adet);
             const auto metin = [&](const char* ad) {
@@ -195,183 +475,6 @@ private slots:
                                     .arg(QLatin1String(kaynak), metin("geneltutar"), tutar)));
             QTRY_VERIFY(!kart.ResimYukleniyor());
         }
-        i.SepetHepsiniSil(ortam.Oturum());
-    }
-
-    void secimCiftTiklama_data() {
-        QTest::addColumn<int>("once");
-        QTest::addColumn<int>("sonra");
-        QTest::newRow("seçili satır") << 1 << 0;
-        QTest::newRow("seçilmemiş satır") << 0 << 1;
-        QTest::newRow("başka bir değer") << 7 << 0;
-    }
-    void secimCiftTiklama() {
-        QFETCH(int, once);
-        QFETCH(int, sonra);
-        QVERIFY(SatirEkle(10, 100, once == 0 ? 0 : 1));
-        QVERIFY(ortam.SepetiGoster());
-        auto& sepet = ortam.Form().Oturum().Sepet();
-        sepet.First();
-        sepet.Edit();
-        sepet.AlanYaz("SEC", once);
-        sepet.Post();
-        auto* izgara = ortam.Form().SepetSekmesi()->Izgara();
-        test::AnaPencereOrtami::CiftTikla(izgara, 0, izgara->SutunNo("SEC"));
-        QVERIFY(ortam.SepetIsleriniBekle());
-        QCOMPARE(sepet.Deger(0, sepet.AlanNo("SEC")).toInt(), sonra);
-        QCOMPARE(SunucudakiSecimler(), std::vector<int>{sonra});
-        QCOMPARE(Deger("aratoplaml"), sonra ? QStringLiteral("100,00") : QStringLiteral("0,00"));
-    }
-
-    void bosSepetHicbirSeySormaz() {
-        test::BetikliMesajlar mesajlar; // any message fails the test
-        QVERIFY(ortam.SepetiGoster());
-        QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("0=Sepet"));
-        ortam.Form().SepetSekmesi()->HepsiniSil();
-        QVERIFY(mesajlar.Metinler().isEmpty());
-    }
-
-    void hepsiniSil_data() {
-        QTest::addColumn<int>("yanit");
-        QTest::addColumn<int>("kalan");
-        QTest::newRow("Evet") << int(app::mbEvet) << 0;
-        QTest::newRow("Hayır") << int(app::mbHayir) << 2;
-    }
-    void hepsiniSil() {
-        QFETCH(int, yanit);
-        QFETCH(int, kalan);
-        QVERIFY(SatirEkle(10, 100, 1));
-        QVERIFY(SatirEkle(11, 50, 1));
-        QVERIFY(ortam.SepetiGoster());
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz "), app::MesajTusu(yanit));
-        mesajlar.Yanitla(QStringLiteral("Sepet Silindi !"), app::mbTamam);
-        ortam.Form().SepetSekmesi()->HepsiniSil();
-        QVERIFY(ortam.SepetIsleriniBekle());
-        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), kalan);
-        QCOMPARE(SepetBasligi(), QString::number(kalan) + QStringLiteral("=Sepet"));
-        QCOMPARE(static_cast<int>(SunucudakiSecimler().size()), kalan);
-        QCOMPARE(Deger("geneltoplaml"), kalan ? QStringLiteral("162,00") : QStringLiteral("0,00"));
-    }
-
-    void satirSilmeBasligiYazar() {
-        QVERIFY(SatirEkle(10, 100, 1));
-        QVERIFY(SatirEkle(11, 50, 1));
-        QVERIFY(ortam.SepetiGoster());
-        QCOMPARE(SepetBasligi(), QStringLiteral("2=Sepet"));
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(QStringLiteral("Satırı silmek istiyor musunuz "), app::mbEvet);
-        mesajlar.Yanitla(QStringLiteral("Satır silindi !"), app::mbTamam);
-        auto* izgara = ortam.Form().SepetSekmesi()->Izgara();
-        izgara->OdakSatirAta(0);
-        ortam.Form().SepetSekmesi()->SatirSil();
-        QVERIFY(ortam.SepetIsleriniBekle());
-        QCOMPARE(SepetBasligi(), QStringLiteral("1=Sepet"));
-        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1);
-        QCOMPARE(mesajlar.Metinler().size(), 2);
-    }
-
-    // A change the server refuses (the line was deleted elsewhere) shows its reason and reads the
-    // basket again; with the server gone nothing was changed, so one round of attempts is all.
-    void secimDegisikligiSunucununDediginiGosterir() {
-        const int sirano = SatirEkle(10, 100, 1);
-        QVERIFY(SatirEkle(11, 50, 1));
-        QVERIFY(ortam.SepetiGoster());
-        ortam.Istemci().SepetSatirSil(ortam.Oturum(), sirano, "başka yerden");
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtHata; }, app::mbTamam);
-        Tikla("secimlerikaldir");
-        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(1));
-        QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1); // read again: the deleted line is gone
-        QCOMPARE(SepetBasligi(), QStringLiteral("1=Sepet"));
-    }
-
-    void sunucuYokkenHepsiniSecBirKezDener() {
-        QVERIFY(SatirEkle(10, 100, 0));
-        QVERIFY(SatirEkle(11, 50, 0));
-        QVERIFY(SatirEkle(12, 20, 0));
-        QVERIFY(ortam.SepetiGoster());
-        test::KapaliPort kapali;
-        auto& ayarlar = ortam.Form().Oturum().Baglanti().Parametreler();
-        const auto port = std::exchange(ayarlar.port, kapali.Port());
-        const auto parcalar = app::BaglantiAcmaParcalariAta({[](std::chrono::milliseconds) {}, {}});
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const app::MesajIstegi&) { return true; }, app::mbTamam);
-        Tikla("hepsinisec");
-        ayarlar.port = port;
-        app::BaglantiAcmaParcalariAta(parcalar);
-        // The attempts of one opening and its final message, whatever the number of lines.
-        QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(app::kBaglantiDenemeSayisi + 1));
-        QCOMPARE(mesajlar.Metinler().last(), app::kBaglantiKurulamiyor);
-        QCOMPARE(SunucudakiSecimler(), (std::vector<int>{0, 0, 0}));
-        QCOMPARE(Deger("geneltoplaml"), QStringLiteral("0,00"));
-    }
-
-    void hicSeciliSatirYoksaGonderilmez() {
-        QVERIFY(SatirEkle(10, 100, 0));
-        QVERIFY(ortam.SepetiGoster());
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(QStringLiteral("Gönderilecek Parça Yok "), app::mbTamam);
-        Tikla("gonder");
-        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Gönderilecek Parça Yok ")});
-        QCOMPARE(SunucudakiSecimler(), std::vector<int>{0});
-    }
-
-    // A line whose item was replaced: "Yerine" shows, with the mark and the new item's code; a
-    // basket without one hides the column.
-    void yerineGecenSatirIsaretlenir() {
-        auto* izgara = ortam.Form().SepetSekmesi()->Izgara();
-        const int sutun = izgara->SutunNo("YERINE");
-        QVERIFY(SatirEkle(1, 100, 1));
-        QVERIFY(ortam.SepetiGoster());
-        QVERIFY(!izgara->SutunGorunurMu(sutun));
-        QVERIFY(SatirEkle(10, 100, 1)); // PRV-100010, replaced by PRV-100011
-        QVERIFY(ortam.SepetiGoster());
-        QVERIFY(izgara->SutunGorunurMu(sutun));
-        const auto* model = izgara->Tablo()->model();
-        QStringList ipuclari;
-        for (int r = 0; r < model->rowCount(); ++r)
-            if (!model->index(r, sutun).data(Qt::DecorationRole).isNull())
-                ipuclari << model->index(r, sutun).data(Qt::ToolTipRole).toString();
-        QCOMPARE(ipuclari, QStringList{QStringLiteral("Bu stoğun yerine PRV-100011 geldi.")});
-    }
-
-    // "Listeye Kaydet" keeps the selected lines under the name given; with none selected it asks
-    // for a selection and saves nothing.
-    void seciliSatirlarListeyeKaydedilir() {
-        QVERIFY(SatirEkle(10, 100, 0));
-        QVERIFY(ortam.SepetiGoster());
-        QStringList sorulan;
-        auto onceki = sepet::ListeAdiSorucusuAta([&](const QString& baslik, const QString&) {
-            sorulan << baslik;
-            return std::optional<QString>(QStringLiteral("Sınama listesi"));
-        });
-        {
-            test::BetikliMesajlar mesajlar;
-            mesajlar.Yanitla(QStringLiteral("Listeye kaydetmek için sepette satır seçiniz."), app::mbTamam);
-            Tikla("listeyekaydet");
-            QVERIFY(sorulan.isEmpty());
-        }
-        QVERIFY(SatirEkle(11, 50, 1));
-        QVERIFY(SatirEkle(12, 40, 1));
-        QVERIFY(ortam.SepetiGoster());
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtBilgi; }, app::mbTamam);
-        Tikla("listeyekaydet");
-        sepet::ListeAdiSorucusuAta(std::move(onceki));
-        QCOMPARE(sorulan, QStringList{QStringLiteral("Listeye Kaydet")});
-        QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral(
-                                          "Seçili satırlar \"Sınama listesi\" listesine kaydedildi. Sipariş "
-                                          "Listelerim'den açabilirsiniz.")});
-        auto listeler = ortam.Istemci().SiparisListeleriVer(ortam.Oturum());
-        int listeno = 0;
-        for (const auto& r : listeler->satirlar)
-            if (listeler->Metni(r, "ADI") == "Sınama listesi") {
-                QCOMPARE(listeler->Sayisi(r, "SATIRSAYISI"), 2.0);
-                listeno = static_cast<int>(listeler->Sayisi(r, "LISTENO"));
-            }
-        QVERIFY(listeno > 0);
-        ortam.Istemci().SiparisListesiSil(ortam.Oturum(), listeno);
     }
 };
 

@@ -67,7 +67,7 @@ class SiparisYoluTesti : public QObject {
             eylem(kart);
         });
         auto* izgara = ortam.Form().StokListesi()->Izgara();
-        test::AnaPencereOrtami::CiftTikla(izgara, 0, izgara->SutunNo("ADI"));
+        test::CiftTikla(izgara, 0, izgara->SutunNo("ADI"));
         QTRY_VERIFY_WITH_TIMEOUT(acildi && !QApplication::activeModalWidget(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ortam.Form().isEnabled(), 10000);
         QVERIFY(ortam.SepetIsleriniBekle());
@@ -91,7 +91,7 @@ private slots:
         KartiAc([&](QWidget* kart) {
             kartBasligi = kart->windowTitle();
             kart->findChild<QSpinBox*>(QStringLiteral("adet"))->setValue(4);
-            test::AnaPencereOrtami::ResimKaydet(kart, QStringLiteral("stok_karti.png"));
+            test::ResimKaydet(kart, QStringLiteral("stok_karti.png"));
             Dugme(kart, "siparisekle");
         });
         QCOMPARE(kartBasligi, QStringLiteral("Sepete Ekle"));
@@ -220,7 +220,7 @@ private slots:
             firmaSayisi = firma->count();
             Dugme(onay, "evet"); // the blank firm
             firma->setCurrentIndex(2);
-            test::AnaPencereOrtami::ResimKaydet(onay, QStringLiteral("siparis_onay.png"));
+            test::ResimKaydet(onay, QStringLiteral("siparis_onay.png"));
             Dugme(onay, "evet");
         });
         ortam.Form().SepetSekmesi()->findChild<QPushButton*>(QStringLiteral("gonder"))->click();

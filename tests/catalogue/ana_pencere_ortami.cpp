@@ -84,20 +84,4 @@ bool AnaPencereOrtami::SepetIsleriniBekle() {
     return QTest::qWaitFor([sekme] { return sekme->BekleyenIslem() == 0 && !sekme->Yukleniyor(); }, 10000);
 }
 
-void AnaPencereOrtami::CiftTikla(QWidget* izgara, int satir, int sutun) {
-    auto* tablo = static_cast<TIzgara*>(izgara)->Tablo();
-    const auto indeks = tablo->model()->index(satir, sutun);
-    tablo->scrollTo(indeks);
-    tablo->setCurrentIndex(indeks);
-    const QPoint nokta = tablo->visualRect(indeks).center();
-    QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, nokta);
-    QTest::mouseDClick(tablo->viewport(), Qt::LeftButton, {}, nokta);
-}
-
-QString AnaPencereOrtami::ResimKaydet(QWidget* pencere, const QString& ad) {
-    const QString yol = QDir(QCoreApplication::applicationDirPath()).filePath(ad);
-    pencere->grab().save(yol);
-    return yol;
-}
-
 } // namespace rvz::test

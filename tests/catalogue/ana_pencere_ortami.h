@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "pencere_eylemleri.h"
 #include "sunucu_sureci.h"
 
 #include <QString>
@@ -38,11 +39,6 @@ public:
     bool SepetiGoster();
     // Waits until the basket tab's operations and loads have all finished.
     bool SepetIsleriniBekle();
-    // Double-clicks the cell of a grid's view (model row and column of the view).
-    static void CiftTikla(QWidget* izgara, int satir, int sutun);
-
-    // Saves a picture of `pencere` next to the test program.
-    static QString ResimKaydet(QWidget* pencere, const QString& ad);
 
 private:
     SunucuSureci sunucu_;

@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(izgara->SutunGorunurMu(bilgi), !fiyatSutunlari);
         if (!fiyatSutunlari)
             QCOMPARE(izgara->Baslik()->sectionSize(bilgi), 150);
-        test::AnaPencereOrtami::ResimKaydet(&ortam.Form(), resim);
+        test::ResimKaydet(&ortam.Form(), resim);
     }
 
     void yeniVeKampanyaliListeler_data() {

@@ -10,7 +10,7 @@ namespace rvz::test {
 
 struct SahteSunucu::Durum {
     mutable std::mutex kilit;
-    std::map<std::string, Cevap, std::less<>> cevaplar;
+    std::map<std::string, CiktiliCevap, std::less<>> cevaplar;
     std::vector<Cagri> cagrilar;
     bool kapali = false;
 };
@@ -22,7 +22,7 @@ public:
     explicit SahteBaglanti(std::shared_ptr<SahteSunucu::Durum> d) : d_(std::move(d)) {}
 
     Degerler Yurut(const Uye& uye, const Degerler& girdiler) override {
-        SahteSunucu::Cevap cevap;
+        SahteSunucu::CiktiliCevap cevap;
         {
             std::lock_guard l(d_->kilit);
             d_->cagrilar.push_back({std::string(uye.ad), girdiler});
@@ -32,7 +32,7 @@ public:
         if (!cevap)
             throw UzakHata(std::string(uye.ad) + " bu sunucuda uygulanmadı (not implemented)");
         Degerler sonuc(static_cast<std::size_t>(uye.KonumSayisi()));
-        auto deger = cevap(girdiler);
+        auto deger = cevap(girdiler, sonuc);
         if (uye.SonucKonumu() >= 0)
             sonuc[static_cast<std::size_t>(uye.SonucKonumu())] = std::move(deger);
         return sonuc;
@@ -64,6 +64,12 @@ private:
 SahteSunucu::SahteSunucu() : durum_(std::make_shared<Durum>()) {}
 
 void SahteSunucu::Yanitla(std::string_view uye, Cevap cevap) {
+    Yanitla(uye, CiktiliCevap([cevap = std::move(cevap)](const Degerler& girdiler, Degerler&) {
+                return cevap(girdiler);
+            }));
+}
+
+void SahteSunucu::Yanitla(std::string_view uye, CiktiliCevap cevap) {
     std::lock_guard l(durum_->kilit);
     durum_->cevaplar[std::string(uye)] = std::move(cevap);
 }

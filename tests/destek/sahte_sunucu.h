@@ -23,6 +23,9 @@ class SahteSunucu {
 public:
     // The result of a member for the values the window sent (its inputs, by wire position).
     using Cevap = std::function<Deger(const Degerler& girdiler)>;
+    // The same, for a member with output parameters: it writes them into `konumlar` (the
+    // answer's values by wire position) and returns the result.
+    using CiktiliCevap = std::function<Deger(const Degerler& girdiler, Degerler& konumlar)>;
     struct Cagri {
         std::string uye;
         Degerler girdiler;
@@ -36,6 +39,7 @@ public:
     // Answers `uye` with `cevap`; a member without an answer is refused as the server refuses an
     // unknown one.
     void Yanitla(std::string_view uye, Cevap cevap);
+    void Yanitla(std::string_view uye, CiktiliCevap cevap);
     // `uye` fails with the server's error `metin`.
     void HataVer(std::string_view uye, std::string metin);
     // No connection can be opened (a server out of reach).

@@ -1,9 +1,9 @@
-// The history tabs and windows as the demo dealer uses them, against the real server.
-#include "adres_acici.h"
+// The history roads end to end, against the real server with the demo data: what the basket sent
+// is what the order's detail shows, the statement agrees with its invoice, the orders of an item.
+// Each window alone is tested on a scripted server (cari_ekstre_testi, sanal_pos_testi).
 #include "ana_pencere_ortami.h"
 #include "ayrinti_faturau.h"
 #include "ayrinti_siparisu.h"
-#include "ayrinti_tahsilatu.h"
 #include "baglanti_ac.h"
 #include "betikli_mesajlar.h"
 #include "cari_ekstre.h"
@@ -14,7 +14,6 @@
 #include "onceki_siparisler.h"
 #include "para_kurali.h"
 #include "proxim.h"
-#include "sanal_pos.h"
 #include "sepet_sekmesi.h"
 #include "stoklistesi.h"
 #include "test_ana.h"
@@ -22,15 +21,12 @@
 #include "veriseti.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 #include <QtTest>
 
 using namespace rvz;
@@ -51,7 +47,6 @@ class GecmisPencereTesti : public QObject {
     Q_OBJECT
     QTemporaryDir ev;
     test::AnaPencereOrtami ortam;
-    QList<QUrl> acilanlar;
 
     app::TForm1& Form() { return ortam.Form(); }
 
@@ -61,35 +56,13 @@ class GecmisPencereTesti : public QObject {
         Form().Sekmeler()->setCurrentIndex(s);
         return QTest::qWaitFor([&] { return !yukleniyor(); }, 10000);
     }
-    bool EkstreyiGoster() {
-        auto* e = Form().CariEkstre();
-        return SekmeyiGoster(app::TForm1::sccariekstre, [e] { return e->Yukleniyor(); });
-    }
-    // Double-clicks the statement's first row that `uyar` accepts; false when there is none.
-    bool EkstredeCiftTikla(std::function<bool(const TVeriSeti&, int)> uyar) {
-        const auto& e = Form().CariEkstre()->Ekstre();
-        for (int satir = 0; satir < e.RecordCount(); ++satir)
-            if (uyar(e, satir)) {
-                auto* izgara = Form().CariEkstre()->Izgara();
-                test::AnaPencereOrtami::CiftTikla(izgara, satir, izgara->SutunNo("TURADI"));
-                return true;
-            }
-        return false;
-    }
 
 private slots:
     void initTestCase() {
-        // Receipts go to the documents folder of a home of the test's own.
         qputenv("HOME", ev.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (ev.path() + QStringLiteral("/.config")).toUtf8());
-        qputenv("RUVIZEZEVUV_WEB_ADRESI", "https://odeme.example.com.tr");
         QVERIFY2(ortam.Baslat(), qPrintable(ortam.Hata()));
-        app::AdresAciciAta([this](const QUrl& adres) {
-            acilanlar << adres;
-            return true;
-        });
     }
-    void init() { acilanlar.clear(); }
     void cleanup() {
         test::ModallariKapat();
         Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi);
@@ -123,7 +96,7 @@ private slots:
         test::ModaldeYap(Kapat);
         // The newest order comes first.
         auto* izgara = oncekiler->Izgara();
-        test::AnaPencereOrtami::CiftTikla(izgara, 0, izgara->SutunNo("IDNO"));
+        test::CiftTikla(izgara, 0, izgara->SutunNo("IDNO"));
         QTRY_VERIFY_WITH_TIMEOUT(!ayrintiToplamlari.isEmpty() && !QApplication::activeModalWidget(), 10000);
         disconnect(oncekiler, &gecmis::TOncekiSiparisler::AyrintiAcildi, this, nullptr);
         QCOMPARE(ayrintiToplamlari, sepetToplamlari);
@@ -133,11 +106,14 @@ private slots:
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
-    // The balance of every row, summed in kuruş from the top; a document row opens its window.
-    void ekstreBakiyesiVeBelgeler() {
+    // The server's statement and its invoice agree: the balance of every row, summed in kuruş
+    // from the top, and an invoice whose grand total is the statement's debit.
+    void ekstreVeFaturaUyusur() {
         test::BetikliMesajlar mesajlar;
-        QVERIFY(EkstreyiGoster());
-        const auto& e = Form().CariEkstre()->Ekstre();
+        gecmis::TCariEkstre ekstre(Form().Oturum(), nullptr, &Form());
+        ekstre.Goster();
+        QTRY_VERIFY_WITH_TIMEOUT(!ekstre.Yukleniyor(), 10000);
+        const auto& e = ekstre.Ekstre();
         QVERIFY(e.RecordCount() > 3);
         Kurus bakiye = 0;
         for (int satir = 0; satir < e.RecordCount(); ++satir) {
@@ -156,95 +132,18 @@ private slots:
             evrakNo = Etiket(p, "evrakno");
             Kapat(p);
         });
-        QVERIFY(EkstredeCiftTikla([&](const TVeriSeti& v, int satir) {
-            if (gecmis::EvrakTuru(v.Deger(satir, v.AlanNo("TURADI")).toString()) != gecmis::Evrak::fatura)
-                return false;
-            borc = v.GosterimMetni(satir, v.AlanNo("BORC"));
-            return true;
-        }));
+        int fatura = 0;
+        while (fatura < e.RecordCount() &&
+               gecmis::EvrakTuru(e.Deger(fatura, e.AlanNo("TURADI")).toString()) != gecmis::Evrak::fatura)
+            ++fatura;
+        QVERIFY(fatura < e.RecordCount());
+        borc = e.GosterimMetni(fatura, e.AlanNo("BORC"));
+        ekstre.Izgara()->OdakSatirAta(fatura);
+        ekstre.HareketIncele();
         QTRY_VERIFY_WITH_TIMEOUT(!genelToplam.isEmpty() && !QApplication::activeModalWidget(), 10000);
         QCOMPARE(genelToplam, borc);
         QVERIFY(evrakNo.startsWith(QStringLiteral("PRV")));
         QVERIFY(mesajlar.Metinler().isEmpty());
-    }
-
-    // A load the server refuses is told as a lost connection, once; the statement shown stays.
-    void reddedilenEkstreOncekiniKorur() {
-        QVERIFY(EkstreyiGoster());
-        const int satirlar = Form().CariEkstre()->Ekstre().RecordCount();
-        QVERIFY(satirlar > 0);
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(app::kBaglantiKurulamiyor, app::mbTamam);
-        auto& bilgi = Form().Oturum().Bilgi();
-        const int carino = bilgi.CARINO;
-        bilgi.CARINO = carino + 1; // a dealer this user may not see
-        QVERIFY(EkstreyiGoster());
-        bilgi.CARINO = carino;
-        QCOMPARE(mesajlar.Metinler(), QStringList{app::kBaglantiKurulamiyor});
-        QCOMPARE(Form().CariEkstre()->Ekstre().RecordCount(), satirlar);
-        QVERIFY(Form().CariEkstre()->Izgara()->isEnabled());
-    }
-
-    // "PDF Al" only for a virtual-POS collection; its receipt is saved whole and opened.
-    void tahsilatVeMakbuz() {
-        test::BetikliMesajlar mesajlar;
-        QVERIFY(EkstreyiGoster());
-        for (const bool sanalPos : {false, true}) {
-            bool gorunur = !sanalPos, acildi = false;
-            QString dosya;
-            test::ModaldeYap([&](QWidget* p) {
-                acildi = true;
-                auto* pdf = p->findChild<QPushButton*>(QStringLiteral("belgeyaz"));
-                gorunur = pdf->isVisible();
-                if (gorunur) {
-                    pdf->click();
-                    QTRY_VERIFY_WITH_TIMEOUT(!static_cast<gecmis::Tayrinti_tahsilat*>(p)->PdfAliniyor(),
-                                             10000);
-                }
-                Kapat(p);
-            });
-            QVERIFY(EkstredeCiftTikla([&](const TVeriSeti& v, int satir) {
-                if (v.Deger(satir, v.AlanNo("TURADI")).toString() != QStringLiteral("Tahsilat"))
-                    return false;
-                const int sirano =
-                    ortam.Istemci().SanalposSiranoVer(v.Deger(satir, v.AlanNo("IDNO")).toInt());
-                if ((sirano > 0) != sanalPos)
-                    return false;
-                dosya = gecmis::MakbuzDosyasiAl(sirano);
-                return true;
-            }));
-            QTRY_VERIFY_WITH_TIMEOUT(acildi && !QApplication::activeModalWidget(), 10000);
-            QCOMPARE(gorunur, sanalPos);
-            if (!sanalPos)
-                continue;
-            QCOMPARE(acilanlar, QList<QUrl>{QUrl::fromLocalFile(dosya)});
-            QFile f(dosya);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(f.readAll().startsWith("%PDF"));
-        }
-        QVERIFY(mesajlar.Metinler().isEmpty());
-    }
-
-    // A receipt the server does not give: the stale file of that number is gone, nothing opens,
-    // and the user is told once.
-    void alinamayanMakbuzDosyaBirakmaz() {
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla([](const app::MesajIstegi&) { return true; }, app::mbTamam);
-        const int sirano = 987654;
-        const QString dosya = gecmis::MakbuzDosyasiAl(sirano);
-        {
-            QFile eski(dosya);
-            QVERIFY(eski.open(QIODevice::WriteOnly));
-            eski.write("eski makbuz");
-        }
-        gecmis::Tayrinti_tahsilat pencere(Form().Oturum());
-        pencere.Doldur(nullptr, sirano);
-        QVERIFY(!pencere.Belgeyaz()->isHidden());
-        pencere.PdfAl();
-        QTRY_VERIFY_WITH_TIMEOUT(!pencere.PdfAliniyor(), 10000);
-        QVERIFY(!QFile::exists(dosya));
-        QVERIFY(acilanlar.isEmpty());
-        QCOMPARE(mesajlar.Metinler().size(), 1);
     }
 
     void tumSiparisler_data() {
@@ -310,20 +209,16 @@ private slots:
         QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
-    // At 1024 × 768 the statement and an order's detail show every amount, quantity and date
-    // whole, and every footer sum: the grid scrolls sideways instead of cutting them.
+    // At 1024 × 768 the previous orders and an order's detail show every amount, quantity and
+    // date whole, and every footer sum: the grid scrolls sideways instead of cutting them.
     void tutarlarVeTarihlerKesilmez() {
         test::BetikliMesajlar mesajlar;
         const QSize eski = Form().size();
         const auto geri = qScopeGuard([&] { Form().resize(eski); });
         Form().resize(1024, 768);
-        QVERIFY(EkstreyiGoster());
-        QVERIFY(Form().CariEkstre()->Ekstre().RecordCount() > 0);
-        test::AnaPencereOrtami::ResimKaydet(&Form(), QStringLiteral("ekstre_1024.png"));
-        QCOMPARE(test::KesikHucreler(*Form().CariEkstre()->Izgara()), QStringList{});
-
         auto* oncekiler = Form().OncekiSiparisler();
         QVERIFY(SekmeyiGoster(app::TForm1::sonceki, [oncekiler] { return oncekiler->Yukleniyor(); }));
+        test::ResimKaydet(&Form(), QStringLiteral("onceki_siparisler_1024.png"));
         QCOMPARE(test::KesikHucreler(*oncekiler->Izgara()), QStringList{});
         QStringList ayrintida{QStringLiteral("açılmadı")};
         // As the window sizes itself on a 1024 × 768 screen.
@@ -331,58 +226,16 @@ private slots:
                                       [](QWidget* p) { p->resize(1024 - 100, 768 - 150); });
         const auto ayir = qScopeGuard([&] { disconnect(baglanti); });
         test::ModaldeYap([&](QWidget* p) {
-            test::AnaPencereOrtami::ResimKaydet(p, QStringLiteral("siparis_ayrintisi_1024.png"));
+            test::ResimKaydet(p, QStringLiteral("siparis_ayrintisi_1024.png"));
             auto* izgara = p->findChild<TIzgara*>();
             ayrintida = izgara ? test::KesikHucreler(*izgara) : QStringList{QStringLiteral("ızgara yok")};
             Kapat(p);
         });
-        test::AnaPencereOrtami::CiftTikla(oncekiler->Izgara(), 0, oncekiler->Izgara()->SutunNo("IDNO"));
+        test::CiftTikla(oncekiler->Izgara(), 0, oncekiler->Izgara()->SutunNo("IDNO"));
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && ayrintida != QStringList{"açılmadı"},
                                  10000);
         QCOMPARE(ayrintida, QStringList{});
         QVERIFY(mesajlar.Metinler().isEmpty());
-    }
-
-    // The payment page opens with the balance and the firm name whole.
-    void sanalPosAdresi() {
-        test::BetikliMesajlar mesajlar;
-        const auto eskiAd = Form().Oturum().Bilgi().CariAdi;
-        Form().Oturum().Bilgi().CariAdi = "A&B OTO #1";
-        auto* pos = Form().SanalPos();
-        QVERIFY(SekmeyiGoster(app::TForm1::ss, [pos] { return pos->Yukleniyor(); }));
-        Form().Oturum().Bilgi().CariAdi = eskiAd;
-        QCOMPARE(acilanlar.size(), 1);
-        const QUrl adres = acilanlar[0];
-        QCOMPARE(adres.toString(QUrl::RemoveQuery),
-                 QStringLiteral("https://odeme.example.com.tr/mervilkart.html"));
-        const QUrlQuery sorgu(adres);
-        QCOMPARE(sorgu.queryItemValue(QStringLiteral("firmasi"), QUrl::FullyDecoded),
-                 QStringLiteral("A&B OTO #1"));
-        QCOMPARE(sorgu.queryItemValue(QStringLiteral("carino")),
-                 QString::number(Form().Oturum().Bilgi().CARINO));
-        const auto bakiye =
-            QString::fromStdString(ortam.Istemci().CariDurumVer(Form().Oturum().Bilgi().CARINO));
-        QCOMPARE(sorgu.queryItemValue(QStringLiteral("bakiye")), bakiye);
-        QCOMPARE(pos->findChild<QLabel*>(QStringLiteral("sanalposbilgi"))->text(),
-                 QStringLiteral("Ödeme sayfası tarayıcınızda açıldı.\nÖdenecek bakiye: ") +
-                     gecmis::BakiyeYazisi(bakiye));
-        QCOMPARE(Form().Sekmeler()->currentIndex(), int(app::TForm1::ss));
-        QVERIFY(mesajlar.Metinler().isEmpty());
-    }
-
-    // No browser could be started: the warning, and the tab stays.
-    void tarayiciYoksaUyarir() {
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(gecmis::kGuvenliDegil, app::mbTamam);
-        app::AdresAciciAta([](const QUrl&) { return false; });
-        auto* pos = Form().SanalPos();
-        QVERIFY(SekmeyiGoster(app::TForm1::ss, [pos] { return pos->Yukleniyor(); }));
-        app::AdresAciciAta([this](const QUrl& adres) {
-            acilanlar << adres;
-            return true;
-        });
-        QCOMPARE(mesajlar.Metinler(), QStringList{gecmis::kGuvenliDegil});
-        QCOMPARE(Form().Sekmeler()->currentIndex(), int(app::TForm1::ss));
     }
 };
 

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(Form().DuyuruCubugu()->maximumHeight(), 34 + 40);
         QVERIFY(Form().AltBanner()->isVisible() && Form().AltBanner()->Calisiyor());
         QVERIFY(!Form().KayanYazi()->Bos());
-        test::AnaPencereOrtami::ResimKaydet(&Form(), QStringLiteral("bildirim_ana_pencere.png"));
+        test::ResimKaydet(&Form(), QStringLiteral("bildirim_ana_pencere.png"));
     }
 
     void acilisIsleriSunucusuz() {
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(reklam->isVisible(), acik);
         QCOMPARE(sonuc, acik ? -1 : int(QDialog::Rejected));
         if (tuslar == QStringLiteral("RR"))
-            test::AnaPencereOrtami::ResimKaydet(reklam.get(), QStringLiteral("bildirim_reklam.png"));
+            test::ResimKaydet(reklam.get(), QStringLiteral("bildirim_reklam.png"));
     }
 
     void reklamYuklenirkenTusBirYuklemeBaslatir() {
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(izgara->item(2, notices::TDuyurular::sArama)->text(), QStringLiteral("YAĞ FİLTRESİ"));
         // The badge is the start-up count's: loading the tab does not write it.
         QCOMPARE(SekmeYazisi(TForm1::sTabSheetduyuru), baslik);
-        test::AnaPencereOrtami::ResimKaydet(&Form(), QStringLiteral("bildirim_duyurular.png"));
+        test::ResimKaydet(&Form(), QStringLiteral("bildirim_duyurular.png"));
         // Shown again: loaded again, the same rows.
         AnaSekmeyeDon();
         Form().Sekmeler()->setCurrentIndex(TForm1::sTabSheetduyuru);
@@ -446,7 +446,7 @@ private slots:
         QVERIFY2(giden.contains(QStringLiteral("Merhaba\nfaturamız gelmedi")), qPrintable(giden));
         // The dealer's login password (the demo dealer's) is not forwarded with an ordinary mail.
         QVERIFY2(!giden.contains(QStringLiteral("1000")), qPrintable(giden));
-        test::AnaPencereOrtami::ResimKaydet(form.get(), QStringLiteral("bildirim_mail.png"));
+        test::ResimKaydet(form.get(), QStringLiteral("bildirim_mail.png"));
         QTest::mouseClick(form->Kapat(), Qt::LeftButton);
         QVERIFY(!form->isVisible());
     }
@@ -488,7 +488,7 @@ private slots:
         for (auto* kutu : {form->yetkili, form->sifre, form->mail, form->kargoambar})
             QVERIFY(kutu->text().isEmpty());
         QCOMPARE(form->sifre->echoMode(), QLineEdit::Normal);
-        test::AnaPencereOrtami::ResimKaydet(form.get(), QStringLiteral("bildirim_sifre_istegi.png"));
+        test::ResimKaydet(form.get(), QStringLiteral("bildirim_sifre_istegi.png"));
     }
 
     // The box left empty, the message and whether the request goes out.

@@ -1,0 +1,28 @@
+#include "pencere_eylemleri.h"
+
+#include "izgara.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTableView>
+#include <QtTest>
+
+namespace rvz::test {
+
+void CiftTikla(QWidget* izgara, int satir, int sutun) {
+    auto* tablo = static_cast<TIzgara*>(izgara)->Tablo();
+    const auto indeks = tablo->model()->index(satir, sutun);
+    tablo->scrollTo(indeks);
+    tablo->setCurrentIndex(indeks);
+    const QPoint nokta = tablo->visualRect(indeks).center();
+    QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, nokta);
+    QTest::mouseDClick(tablo->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QString ResimKaydet(QWidget* pencere, const QString& ad) {
+    const QString yol = QDir(QCoreApplication::applicationDirPath()).filePath(ad);
+    pencere->grab().save(yol);
+    return yol;
+}
+
+} // namespace rvz::test
