@@ -6,6 +6,7 @@
 #include "uzak_islem.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QLinearGradient>
@@ -101,6 +102,19 @@ void BannerGoster(const BannerYerleri& y, BannerTuru tur, const BannerCevabi& ce
     }
 }
 
+namespace {
+
+// `metin` on one line of `alan` in the largest pixel size up to `boy` that shows it whole.
+void SigdirarakYaz(QPainter& r, QFont f, int boy, const QRect& alan, const QString& metin) {
+    f.setPixelSize(boy);
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(metin) > alan.width())
+        f.setPixelSize(f.pixelSize() - 1);
+    r.setFont(f);
+    r.drawText(alan, Qt::AlignLeft | Qt::AlignVCenter, metin);
+}
+
+} // namespace
+
 QPixmap VarsayilanBaslikBanneri() {
     QPixmap p(kBaslikBanneriGenisligi, kBaslikBanneriYuksekligi);
     QPainter r(&p);
@@ -110,19 +124,15 @@ QPixmap VarsayilanBaslikBanneri() {
     zemin.setColorAt(1, QColor(52, 73, 94));
     r.fillRect(p.rect(), zemin);
     r.fillRect(QRect(0, p.height() - 6, p.width(), 6), QColor(229, 57, 53));
-    r.setPen(Qt::white);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(22);
-    r.setFont(f);
-    r.drawText(QRect(16, 14, p.width() - 32, 36), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Orijinal ve eşdeğer yedek parça"));
+    r.setPen(Qt::white);
+    SigdirarakYaz(r, f, 22, QRect(16, 14, p.width() - 32, 36),
+                  QStringLiteral("Orijinal ve eşdeğer yedek parça"));
     f.setBold(false);
-    f.setPixelSize(15);
-    r.setFont(f);
     r.setPen(QColor(236, 240, 241));
-    r.drawText(QRect(16, 52, p.width() - 32, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Aynı gün kargo · Bayilere özel fiyatlar"));
+    SigdirarakYaz(r, f, 15, QRect(16, 52, p.width() - 32, 28),
+                  QStringLiteral("Aynı gün kargo · Bayilere özel fiyatlar"));
     return p;
 }
 
