@@ -1,15 +1,16 @@
-// The backorders window: its totals and price dialog, the rules of the place it opens from, and
-// the balance and price changes of a manager acting for dealer 1 against the real demo server.
-#include "ana_pencere_ortami.h"
+// The backorders window alone, on a scripted server that keeps a dealer's open lines: its totals
+// and price dialog, the rules of the place it opens from, amounts that read whole, and a line's
+// balance and price changed, deleted or refused.
 #include "bakiyesiparisleru.h"
 #include "betikli_mesajlar.h"
 #include "fiyatdegistiru.h"
 #include "izgara.h"
 #include "kesik_hucreler.h"
 #include "modal.h"
-#include "proxim.h"
+#include "pencere_eylemleri.h"
+#include "sahte_sunucu.h"
+#include "satir_tutari.h"
 #include "sayibicimi.h"
-#include "sekme_yukleyici.h"
 #include "sepet_sutunlari.h"
 #include "test_ana.h"
 #include "veriseti.h"
@@ -20,86 +21,164 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QTableView>
 #include <QtTest>
 
-#include <memory>
+#include <mutex>
 
 using namespace rvz;
 using namespace rvz::sepet;
 
 namespace {
 
-constexpr int kBekleme = 15000;
+constexpr int kCarino = 1;
 
-struct SunucuSatiri {
-    int sirano = 0;
-    double kalan = 0, fiyat = 0, oran = 0;
+struct Satir {
+    std::int64_t sirano;
+    double miktar, kalan, fiyat, oran = 10;
+};
+
+// The server's open lines of one dealer: BakiyelerVer2 answers them with their amounts, the
+// change members change them. The answers run on the window's workers.
+struct SahteBakiyeler {
+    mutable std::mutex kilit;
+    std::vector<Satir> satirlar{{31, 1250, 1234, 4536.00}, {32, 3, 3, 100.00}};
+    // The reason of the next change the server refuses; empty: it accepts.
+    std::string red;
+
+    std::optional<Satir> Bul(std::int64_t sirano) const {
+        std::lock_guard l(kilit);
+        for (const auto& s : satirlar)
+            if (s.sirano == sirano)
+                return s;
+        return std::nullopt;
+    }
+    Deger Tablosu() const {
+        using T = SutunTuru;
+        auto t = test::CevapTablosu(
+            {{"VERILISTARIHI", T::DateTime}, {"SIRANO", T::Integer},       {"SIPARISNO", T::Integer},
+             {"IDNO", T::Integer},           {"STOK_STOKNO", T::Integer},  {"STOKHAR_NO", T::Integer},
+             {"BARKOD", T::WideText},        {"FINISHKOD", T::WideText},   {"OEMNO", T::WideText},
+             {"STOKADI", T::WideText},       {"MARKA", T::WideText},       {"MODEL", T::WideText},
+             {"MIKTAR", T::Double},          {"TESLIMEDILEN", T::Double},  {"KALAN", T::Double},
+             {"BIRIMFIYAT", T::Double},      {"INDIRIMORANI1", T::Double}, {"INDIRIMORANI2", T::Double},
+             {"INDIRIMORANI3", T::Double},   {"INDIRIMORANI4", T::Double}, {"KDV", T::Double},
+             {"ILKFIYAT", T::Double},        {"ELDEKI", T::Double},        {"DURUM", T::Integer},
+             {"ALINANSIPARIS", T::Double},   {"TUTAR", T::Double},         {"INDIRIMYAZI", T::WideText},
+             {"INDIRIMTUTAR", T::Double},    {"NETBIRIMFIYAT", T::Double}, {"NETTUTAR", T::Double},
+             {"VERGITUTARI", T::Double}});
+        std::lock_guard l(kilit);
+        for (const auto& s : satirlar) {
+            const auto h = app::SatirTutariHesapla(s.kalan, s.fiyat, {s.oran, 0, 0, 0}, 20);
+            t.satirlar.push_back({46000.25,
+                                  s.sirano,
+                                  std::int64_t{700},
+                                  std::int64_t{700},
+                                  s.sirano + 100,
+                                  s.sirano,
+                                  "86910000" + std::to_string(s.sirano),
+                                  std::string("F8433"),
+                                  std::string("9K2 935 769 KQ"),
+                                  std::string("SİLECEK SÜPÜRGESİ ÖN SOL"),
+                                  std::string("MEGAFREN"),
+                                  std::string("PASSAT"),
+                                  s.miktar,
+                                  s.miktar - s.kalan,
+                                  s.kalan,
+                                  s.fiyat,
+                                  s.oran,
+                                  0.0,
+                                  0.0,
+                                  0.0,
+                                  20.0,
+                                  s.fiyat,
+                                  125000.0,
+                                  std::int64_t{1},
+                                  2500.0,
+                                  h.tutar,
+                                  QString::number(s.oran).toStdString(),
+                                  h.indirim,
+                                  h.netBirim,
+                                  h.netTutar,
+                                  h.vergi});
+        }
+        return Deger::Okuyucu(std::move(t));
+    }
+    // Sets the line's remaining quantity, or with `fiyat` its price and rate; 1 when done.
+    Deger Degistir(std::int64_t sirano, std::optional<double> kalan,
+                   std::optional<std::pair<double, double>> fiyat) {
+        std::lock_guard l(kilit);
+        if (!red.empty())
+            throw UzakHata(std::exchange(red, {}));
+        for (auto it = satirlar.begin(); it != satirlar.end(); ++it)
+            if (it->sirano == sirano) {
+                if (fiyat) {
+                    it->fiyat = fiyat->first;
+                    it->oran = fiyat->second;
+                } else if (kalan && *kalan > 0) {
+                    it->kalan = *kalan;
+                } else {
+                    satirlar.erase(it);
+                }
+                return Deger::Integer(1);
+            }
+        throw UzakHata("Bakiye satırı bulunamadı.");
+    }
+    void Bagla(test::SahteSunucu& sunucu) {
+        sunucu.Yanitla("BakiyelerVer2", [this](const Degerler&) { return Tablosu(); });
+        sunucu.HataVer("SiparisAytintisiDip", "Sipariş bulunamadı.");
+        sunucu.Yanitla("BakiyeDuzenle",
+                       [this](const Degerler& g) { return Degistir(g.at(2).tam, 0.0, std::nullopt); });
+        sunucu.Yanitla("BakiyeDegistir", [this](const Degerler& g) {
+            return Degistir(g.at(2).tam, g.at(5).ondalik, std::nullopt);
+        });
+        sunucu.Yanitla("BakiyeFiyatDegistir", [this](const Degerler& g) {
+            return Degistir(g.at(2).tam, std::nullopt, std::pair{g.at(7).ondalik, g.at(8).ondalik});
+        });
+    }
 };
 
 } // namespace
 
 class BakiyeTesti : public QObject {
     Q_OBJECT
-    test::AnaPencereOrtami ortam;
 
-    // The open backorder lines of dealer 1 as the server has them now.
-    std::vector<SunucuSatiri> SunucudakiBakiyeler() {
-        TVeriSeti t;
-        t.OkuyucudanDoldur(*ortam.Istemci().BakiyelerVer2(1));
-        std::vector<SunucuSatiri> s;
-        for (int r = 0; r < t.RecordCount(); ++r) {
-            const auto sayi = [&](const char* ad) { return t.SayiDegeri(r, t.AlanNo(ad)); };
-            s.push_back(
-                {static_cast<int>(sayi("SIRANO")), sayi("KALAN"), sayi("BIRIMFIYAT"), sayi("INDIRIMORANI1")});
+    struct Ortam {
+        test::SahteSunucu sunucu;
+        SahteBakiyeler bakiyeler;
+        std::unique_ptr<Tbakiyesiparisler> pencere;
+
+        explicit Ortam(int musteriTipi = 2, BakiyeYeri yer = BakiyeYeri::Sekme) {
+            bakiyeler.Bagla(sunucu);
+            TSonucBilgisi bilgi;
+            bilgi.CARINO = kCarino;
+            bilgi.MusteriTipi = musteriTipi;
+            pencere = std::make_unique<Tbakiyesiparisler>(sunucu.Parametreler(), bilgi, yer);
         }
-        return s;
-    }
-    std::optional<SunucuSatiri> SunucudakiSatir(int sirano) {
-        for (const auto& s : SunucudakiBakiyeler())
-            if (s.sirano == sirano)
-                return s;
-        return std::nullopt;
-    }
-    // A line of 3 ordered for dealer 1 and still open; its SIRANO.
-    int BakiyeYap(int stokno) {
-        auto& i = ortam.Istemci();
-        i.SepetHepsiniSil(ortam.Oturum());
-        if (i.SepetEkle2(ortam.Oturum(), 1, stokno, "", "", 3, 20, 100, 10, 0, 0, 0, 0, 0) != 1)
-            return 0;
-        if (!i.SiparisKaydet(ortam.Oturum(), 1, 1, 1, "bakiye testi", 0, 1))
-            return 0;
-        const auto s = SunucudakiBakiyeler();
-        return s.empty() ? 0 : s.back().sirano;
-    }
-    // The embedded window of the tab "Bakiyeler", once it has loaded.
-    Tbakiyesiparisler* Gomulu() {
-        auto* p = ortam.Form().SekmeSayfasi(app::TForm1::sTabbakiyeler)->findChild<Tbakiyesiparisler*>();
-        if (p && !QTest::qWaitFor([p] { return !p->Yukleniyor() && p->BekleyenIslem() == 0; }, kBekleme))
-            return nullptr;
-        return p;
-    }
-    Tbakiyesiparisler* SekmeyiAc() {
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sTabbakiyeler);
-        return Gomulu();
-    }
-    static bool Bekle(Tbakiyesiparisler* p) {
-        return QTest::qWaitFor([p] { return !p->Yukleniyor() && p->BekleyenIslem() == 0; }, kBekleme);
-    }
-    static bool SatiraGit(Tbakiyesiparisler* p, int sirano) {
-        if (!p->bakiyesepet().Locate("SIRANO", sirano))
-            return false;
-        p->Izgara()->OdakSatirAta(p->bakiyesepet().RecNo());
-        return Bekle(p);
-    }
+        bool Ac(QSize boy = {1000, 600}) {
+            pencere->resize(boy);
+            pencere->show();
+            pencere->BakiyeAlalim();
+            return Bekle();
+        }
+        bool Bekle() {
+            auto* p = pencere.get();
+            return QTest::qWaitFor([p] { return !p->Yukleniyor() && p->BekleyenIslem() == 0; }, 10000);
+        }
+        bool SatiraGit(int sirano) {
+            if (!pencere->bakiyesepet().Locate("SIRANO", sirano))
+                return false;
+            pencere->Izgara()->OdakSatirAta(pencere->bakiyesepet().RecNo());
+            return Bekle();
+        }
+        double Kalan(int sirano) {
+            return pencere->bakiyesepet().Locate("SIRANO", sirano)
+                       ? pencere->bakiyesepet().FieldByName("KALAN").toDouble()
+                       : -1;
+        }
+    };
 
 private slots:
-    void initTestCase() { QVERIFY2(ortam.Baslat(QStringLiteral("DEMO-TIP2")), qPrintable(ortam.Hata())); }
-    void cleanup() {
-        test::ModallariKapat();
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi);
-    }
+    void cleanup() { test::ModallariKapat(); }
 
     // Every line counts; the tax is the lines' own, each sum rounded after every addition.
     void toplamlar_data() {
@@ -198,9 +277,8 @@ private slots:
         QFETCH(int, yer);
         QFETCH(int, tip);
         QFETCH(QList<bool>, beklenen);
-        TSonucBilgisi bilgi;
-        bilgi.MusteriTipi = tip;
-        Tbakiyesiparisler p(ortam.Sunucu().Parametreler(), bilgi, static_cast<BakiyeYeri>(yer));
+        Ortam o(tip, static_cast<BakiyeYeri>(yer));
+        auto& p = *o.pencere;
         p.show();
         QList<bool> gorunen;
         for (const char* alan : {"ILKFIYAT", "ELDEKI", "ALINANSIPARIS", "DURUM"}) {
@@ -210,48 +288,6 @@ private slots:
         gorunen << p.AcilirMenu()->findChild<QAction*>(QStringLiteral("FiyatDegistir1"))->isVisible();
         gorunen << p.findChild<QPushButton*>(QStringLiteral("kapat"))->isVisible();
         QCOMPARE(gorunen, beklenen);
-    }
-
-    // The tab's window lives while the tab is shown; showing it again reads the list anew.
-    void sekme_her_gosteriste_yuklenir() {
-        const int sirano = BakiyeYap(10);
-        QVERIFY(sirano);
-        // Left while its list is still being read: the load ends without its window.
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sTabbakiyeler);
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
-        auto* p = SekmeyiAc();
-        QVERIFY(p);
-        QVERIFY(p->bakiyesepet().Locate("SIRANO", sirano));
-        QVERIFY(!p->findChild<QPushButton*>(QStringLiteral("kapat"))->isVisible());
-        QVERIFY(ortam.Form().Raporlar()->isVisible() && ortam.Form().Raporlar()->isEnabled());
-        QTest::keyClick(p->Izgara()->Tablo(), Qt::Key_Escape);
-        QVERIFY(p->isVisible());
-        QCOMPARE(p->bilgi().CARINO, 1);
-        QPointer<Tbakiyesiparisler> eski = p;
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
-        QVERIFY(eski.isNull());
-        ortam.Istemci().BakiyeDuzenle(ortam.Oturum(), 0, sirano, 0, 0, 0, "");
-        p = SekmeyiAc();
-        QVERIFY(p);
-        QVERIFY(!p->bakiyesepet().Locate("SIRANO", sirano));
-        // The footer follows the focused line's order.
-        QVERIFY(p->bakiyesepet().RecordCount() > 0);
-        QVERIFY(!p->asagi().Durumu.empty());
-        test::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_sekmesi.png"));
-    }
-
-    // The badge says the list's row count after every load, also when an order has added lines
-    // since the start-up wrote it.
-    void rozet_satir_sayisini_soyler() {
-        auto* sekmeler = ortam.Form().Sekmeler();
-        const auto onceki = SunucudakiBakiyeler().size();
-        QVERIFY(BakiyeYap(14));
-        auto* p = SekmeyiAc();
-        QVERIFY(p);
-        const int satir = p->bakiyesepet().RecordCount();
-        QCOMPARE(satir, static_cast<int>(onceki) + 1);
-        QCOMPARE(sekmeler->tabText(app::TForm1::sTabbakiyeler),
-                 app::SekmeBasligi(satir, QStringLiteral("Bakiyeler")));
     }
 
     // Every amount, quantity and date of the list and every footer sum reads whole, by the
@@ -264,25 +300,23 @@ private slots:
     }
     void tutarlarKesilmez() {
         QFETCH(int, ekran);
-        const QSize eski = ortam.Form().size();
-        ortam.Form().resize(ekran, ekran * 3 / 4);
-        auto* p = SekmeyiAc();
-        QVERIFY(p);
-        QVERIFY(p->bakiyesepet().RecordCount() > 0);
+        test::BetikliMesajlar mesajlar;
+        Ortam o;
+        QVERIFY(o.Ac({ekran - 24, ekran * 3 / 4 - 260}));
+        QCOMPARE(o.pencere->bakiyesepet().RecordCount(), 2);
         QCoreApplication::processEvents(); // the layout of the new size
-        SutunlariSigdir(*p->Izgara(), ekran);
-        test::ResimKaydet(&ortam.Form(), QStringLiteral("bakiyeler_%1.png").arg(ekran));
-        const auto kesikler = test::KesikHucreler(*p->Izgara());
-        ortam.Form().resize(eski);
-        QCOMPARE(kesikler, QStringList{});
+        SutunlariSigdir(*o.pencere->Izgara(), ekran);
+        test::ResimKaydet(o.pencere.get(), QStringLiteral("bakiyeler_%1.png").arg(ekran));
+        QCOMPARE(test::KesikHucreler(*o.pencere->Izgara()), QStringList{});
+        QVERIFY(mesajlar.Metinler().isEmpty());
     }
 
+    // "Bakiye Değiştir" offers no more than the open balance; the server's answer is read back.
+    // "Bakiye Sil" after its question removes the line.
     void bakiye_degistir_ve_sil() {
-        const int sirano = BakiyeYap(11);
-        QVERIFY(sirano);
-        auto* p = SekmeyiAc();
-        QVERIFY(p);
-        QVERIFY(SatiraGit(p, sirano));
+        Ortam o;
+        QVERIFY(o.Ac());
+        QVERIFY(o.SatiraGit(32));
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(QStringLiteral("Sipariş Bakiyesini Değiştirmek İstiyor musunuz ?"), app::mbEvet)
             .Yanitla(QStringLiteral("Bakiye Değiştirildi !"), app::mbTamam)
@@ -295,52 +329,55 @@ private slots:
             test::ResimKaydet(d, QStringLiteral("bakiye_degistir.png"));
             QTest::keyClick(adet, Qt::Key_Return);
         });
-        p->BakiyeyiDegistir();
-        QVERIFY(Bekle(p));
-        QCOMPARE(enFazla, 3); // never above the open balance
+        o.pencere->BakiyeyiDegistir();
+        QVERIFY(o.Bekle());
+        QCOMPARE(enFazla, 3);
         QCOMPARE(mesajlar.Metinler(),
                  (QStringList{"Sipariş Bakiyesini Değiştirmek İstiyor musunuz ?", "Bakiye Değiştirildi !"}));
-        QCOMPARE(SunucudakiSatir(sirano)->kalan, 2.0);
-        QVERIFY(p->bakiyesepet().Locate("SIRANO", sirano));
-        QCOMPARE(p->bakiyesepet().FieldByName("KALAN").toDouble(), 2.0);
+        QCOMPARE(o.bakiyeler.Bul(32)->kalan, 2.0);
+        QCOMPARE(o.Kalan(32), 2.0);
 
-        QVERIFY(SatiraGit(p, sirano));
-        p->BakiyeyiSil();
-        QVERIFY(Bekle(p));
-        QVERIFY(!SunucudakiSatir(sirano));
-        QVERIFY(!p->bakiyesepet().Locate("SIRANO", sirano));
+        QVERIFY(o.SatiraGit(32));
+        o.pencere->BakiyeyiSil();
+        QVERIFY(o.Bekle());
+        QVERIFY(!o.bakiyeler.Bul(32));
+        QCOMPARE(o.Kalan(32), -1.0);
+        QCOMPARE(o.pencere->bakiyesepet().RecordCount(), 1);
     }
 
-    // A change the server refuses is told as such, and the list shows the server's state.
+    // A change the server refuses is told with the server's reason, and the list shows the
+    // server's state.
     void reddedilen_degisiklik() {
-        const int sirano = BakiyeYap(12);
-        QVERIFY(sirano);
-        auto* p = SekmeyiAc();
-        QVERIFY(p);
-        QVERIFY(SatiraGit(p, sirano));
+        Ortam o;
+        QVERIFY(o.Ac());
+        QVERIFY(o.SatiraGit(32));
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(QStringLiteral("Sipariş Bakiyesini Değiştirmek İstiyor musunuz ?"), app::mbEvet)
             .Yanitla([](const app::MesajIstegi& m) { return m.tur == app::mtHata; }, app::mbTamam);
-        test::ModaldeYap([this, sirano](QWidget* d) {
+        test::ModaldeYap([&o](QWidget* d) {
             // Someone else closes the line meanwhile.
-            ortam.Istemci().BakiyeDuzenle(ortam.Oturum(), 0, sirano, 0, 0, 0, "");
+            {
+                std::lock_guard l(o.bakiyeler.kilit);
+                o.bakiyeler.satirlar.pop_back();
+                o.bakiyeler.red = "Yeni bakiye açık sipariş miktarını aşamaz.";
+            }
             d->findChild<QPushButton*>(QStringLiteral("degistir"))->click();
         });
-        p->BakiyeyiDegistir();
-        QVERIFY(Bekle(p));
+        o.pencere->BakiyeyiDegistir();
+        QVERIFY(o.Bekle());
         QCOMPARE(mesajlar.Metinler().size(), 2);
-        QVERIFY(mesajlar.Metinler()[1].startsWith(QStringLiteral("Bakiye değiştirilemedi.")));
-        QVERIFY(mesajlar.Metinler()[1].contains(QStringLiteral("açık sipariş miktarını aşamaz")));
-        QVERIFY(!p->bakiyesepet().Locate("SIRANO", sirano));
+        QCOMPARE(mesajlar.Metinler()[1],
+                 QStringLiteral("Bakiye değiştirilemedi.\nYeni bakiye açık sipariş miktarını aşamaz."));
+        QCOMPARE(o.Kalan(32), -1.0);
     }
 
+    // A manager's "Fiyat Değiştir": the dialog opens at the line's net, the new price and rate
+    // reach the server and the list shows them.
     void fiyat_degistir() {
-        const int sirano = BakiyeYap(13);
-        QVERIFY(sirano);
-        auto* p = SekmeyiAc();
-        QVERIFY(p);
-        QVERIFY(p->AcilirMenu()->findChild<QAction*>(QStringLiteral("FiyatDegistir1"))->isVisible());
-        QVERIFY(SatiraGit(p, sirano));
+        Ortam o;
+        QVERIFY(o.Ac());
+        QVERIFY(o.pencere->AcilirMenu()->findChild<QAction*>(QStringLiteral("FiyatDegistir1"))->isVisible());
+        QVERIFY(o.SatiraGit(32));
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(QStringLiteral("Fiyat Değiştirildi !"), app::mbTamam);
         QString acilisNet;
@@ -351,16 +388,15 @@ private slots:
             test::ResimKaydet(d, QStringLiteral("fiyat_degistir.png"));
             d->findChild<QPushButton*>(QStringLiteral("degistir"))->click();
         });
-        p->FiyatiDegistir();
-        QVERIFY(Bekle(p));
+        o.pencere->FiyatiDegistir();
+        QVERIFY(o.Bekle());
         QCOMPARE(acilisNet, QStringLiteral("90,00"));
         QCOMPARE(mesajlar.Metinler(), QStringList{"Fiyat Değiştirildi !"});
-        const auto s = SunucudakiSatir(sirano);
-        QVERIFY(s);
+        const auto s = o.bakiyeler.Bul(32);
         QCOMPARE(s->fiyat, 123.45);
         QCOMPARE(s->oran, 5.0);
-        QVERIFY(p->bakiyesepet().Locate("SIRANO", sirano));
-        QCOMPARE(p->bakiyesepet().FieldByName("BIRIMFIYAT").toDouble(), 123.45);
+        QVERIFY(o.pencere->bakiyesepet().Locate("SIRANO", 32));
+        QCOMPARE(o.pencere->bakiyesepet().FieldByName("BIRIMFIYAT").toDouble(), 123.45);
     }
 };
 

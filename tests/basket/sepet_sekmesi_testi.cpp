@@ -43,6 +43,15 @@ struct Satir {
     Indirimler ind{10, 0, 0, 0};
 };
 
+// "30+5": the rates above 0, as the server writes them.
+std::string IndirimYazisi(const Indirimler& ind) {
+    QStringList oranlar;
+    for (const double oran : ind)
+        if (oran > 0)
+            oranlar << QString::number(oran);
+    return oranlar.join(QLatin1Char('+')).toStdString();
+}
+
 // The server's basket of one dealer: SepetVer2 answers its lines with their amounts, and the
 // selection and deletion members change it. The answers run on the tab's workers.
 struct SahteSepet {
@@ -70,8 +79,9 @@ struct SahteSepet {
              {"OEMNO", T::WideText},       {"STOKADI", T::WideText},     {"MIKTAR", T::Double},
              {"BIRIMFIYAT", T::Double},    {"INDIRIMORANI1", T::Double}, {"INDIRIMORANI2", T::Double},
              {"INDIRIMORANI3", T::Double}, {"INDIRIMORANI4", T::Double}, {"KDV", T::Double},
-             {"YERINE", T::WideText},      {"TUTAR", T::Double},         {"INDIRIMTUTAR", T::Double},
-             {"NETBIRIMFIYAT", T::Double}, {"NETTUTAR", T::Double},      {"VERGITUTARI", T::Double}});
+             {"YERINE", T::WideText},      {"TUTAR", T::Double},         {"INDIRIMYAZI", T::WideText},
+             {"INDIRIMTUTAR", T::Double},  {"NETBIRIMFIYAT", T::Double}, {"NETTUTAR", T::Double},
+             {"VERGITUTARI", T::Double}});
         std::lock_guard l(kilit);
         for (const auto& r : satirlar) {
             const auto h = app::SatirTutariHesapla(r.miktar, r.fiyat, r.ind, 20);
@@ -92,6 +102,7 @@ struct SahteSepet {
                                   20.0,
                                   r.yerine,
                                   h.tutar,
+                                  IndirimYazisi(r.ind),
                                   h.indirim,
                                   h.netBirim,
                                   h.netTutar,

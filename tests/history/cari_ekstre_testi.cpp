@@ -38,7 +38,7 @@ struct Hareket {
 Deger Ekstre(const std::vector<Hareket>& hareketler) {
     using T = SutunTuru;
     auto t = test::CevapTablosu({{"CARINO", T::Integer},
-                                 {"TARIH", T::Double},
+                                 {"TARIH", T::DateTime},
                                  {"TURADI", T::WideText},
                                  {"EVRAK", T::WideText},
                                  {"BORC", T::Double},
