@@ -32,7 +32,12 @@ std::vector<TIzgaraSutunu> SepetSutunlari(const app::KullaniciTipiKurallari& kur
         {.baslik = "OEMNo", .alan = "OEMNO", .agirlik = 2},
         {.baslik = "Stok Açıklama", .alan = "STOKADI", .agirlik = 3, .sarmala = true},
         // Superseded since it was added: the code of the item that replaced it.
-        {.baslik = "Yerine", .alan = "YERINE", .gorunur = false, .agirlik = 1, .cins = C::Yerine},
+        {.baslik = "Yerine",
+         .alan = "YERINE",
+         .gorunur = false,
+         .agirlik = 1,
+         .icerikKadar = true,
+         .cins = C::Yerine},
         {.baslik = "Miktar", .alan = "MIKTAR", .agirlik = 1, .ozet = O::Toplam},
         {.baslik = "Birim Fiyat", .alan = "BIRIMFIYAT", .agirlik = 1},
         {.baslik = "Tutar", .alan = "TUTAR", .agirlik = 1},

@@ -64,7 +64,12 @@ std::vector<TIzgaraSutunu> StokSutunlari(const app::KullaniciTipiKurallari& kura
         {.baslik = "Barkod", .alan = "OZELKOD1", .agirlik = 3},
         {.baslik = "Açıklama", .alan = "ADI", .agirlik = 3, .sarmala = true},
         // The code of the item that replaced it; shown while the list holds such an item.
-        {.baslik = "Yerine", .alan = "YERINE", .gorunur = false, .agirlik = 2, .cins = C::Yerine},
+        {.baslik = "Yerine",
+         .alan = "YERINE",
+         .gorunur = false,
+         .agirlik = 2,
+         .icerikKadar = true,
+         .cins = C::Yerine},
         {.baslik = "Oem4", .alan = "OEM4", .gorunur = false, .agirlik = 2},
         {.alan = "STOK_STOKNO", .gorunur = false, .sunulan = false, .agirlik = 1},
         {.baslik = "Finish Kod", .alan = "FINISHKOD", .gorunur = false, .agirlik = 2},

@@ -1,4 +1,5 @@
-// The road of an order as the demo dealer walks it: search, the item card, the basket, "Gönder".
+// The road of an order as the demo dealer walks it against the real server: search, the item
+// card, the basket, "Gönder"; and the new and campaign items' tabs.
 #include "ana_pencere_ortami.h"
 #include "betikli_mesajlar.h"
 #include "izgara.h"
@@ -240,6 +241,29 @@ private slots:
         QCOMPARE(kalan[0].sirano, ilk[1].sirano);
         QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1);
         QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
+    }
+
+    // The new and the campaign items' tabs: their captions count the server's lists.
+    void yeniVeKampanyaliListeler_data() {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<int>("satir");
+        const int yeniler = static_cast<int>(ortam.Istemci().YenilerVer2(1)->satirlar.size());
+        const int kampanyali = static_cast<int>(ortam.Istemci().KampanyaliVer2(1, 0)->satirlar.size());
+        QTest::newRow("Yeni Stoklar") << int(app::TForm1::syeniler) << "=Yeni Stoklar" << yeniler;
+        QTest::newRow("Kampanyalı Stoklar") << int(app::TForm1::skampanyali) << "=Kampanyalı" << kampanyali;
+    }
+    void yeniVeKampanyaliListeler() {
+        QFETCH(int, sekme);
+        QFETCH(QString, baslik);
+        QFETCH(int, satir);
+        test::BetikliMesajlar mesajlar;
+        auto* sekmeler = ortam.Form().Sekmeler();
+        sekmeler->setCurrentIndex(sekme);
+        QTRY_COMPARE(sekmeler->tabText(sekme), QString::number(satir) + baslik);
+        QVERIFY(satir > 0);
+        QVERIFY(mesajlar.Metinler().isEmpty());
+        sekmeler->setCurrentIndex(app::TForm1::sstoklistesi);
     }
 };
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -50,15 +49,6 @@ TServerMethods1Client& AnaPencereOrtami::Istemci() {
 
 TSonucBilgisi* AnaPencereOrtami::Oturum() const {
     return app::Devret(form_->Oturum().BilgiKopyasi());
-}
-
-void AnaPencereOrtami::Yaz(QWidget* hedef, const QString& metin) {
-    for (const QChar harf : metin) {
-        QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(hedef, &basma);
-        QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(hedef, &birakma);
-    }
 }
 
 bool AnaPencereOrtami::Ara(const QString& metin) {

@@ -31,8 +31,6 @@ public:
     // A copy of the session record, as every record argument wants it.
     TSonucBilgisi* Oturum() const;
 
-    // Key presses carrying each letter of `metin` (QTest's key clicks know only ASCII).
-    static void Yaz(QWidget* hedef, const QString& metin);
     // Types `metin` into the search box and presses Enter; waits until the search has finished.
     bool Ara(const QString& metin);
     // Shows the basket tab and waits until its load has finished.

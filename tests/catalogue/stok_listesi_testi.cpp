@@ -1,9 +1,14 @@
-// The stock list as a user drives it: the search box, Enter, the caption, the layouts, the
-// price information cell; against the real server with the demo data.
-#include "ana_pencere_ortami.h"
+// The stock list alone with its search box, on a scripted server: what a search sends and how the
+// answer shows (caption, replaced items, the server's limit, a failure), the Turkish letters of
+// the box, "Temizle", the wide and narrow layouts and the price information cell.
+#include "arama_harfleri.h"
+#include "baglanti_ac.h"
 #include "betikli_mesajlar.h"
 #include "izgara.h"
-#include "proxim.h"
+#include "izgaratablosu.h"
+#include "oturum.h"
+#include "pencere_eylemleri.h"
+#include "sahte_sunucu.h"
 #include "stok_sutunlari.h"
 #include "stoklistesi.h"
 #include "test_ana.h"
@@ -12,66 +17,135 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace rvz;
 
 namespace {
 
-int FiyatBilgisiSutunu(const TIzgara& izgara) {
-    const auto& s = izgara.Sutunlar();
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if (s[i].baslik == katalog::kFiyatBilgisi)
-            return static_cast<int>(i);
-    return -1;
+struct Stok {
+    std::int64_t no;
+    const char* kod;
+    const char* adi; // as the server's search key folds it
+    const char* yerine;
+};
+
+const std::vector<Stok> kStoklar = {{10, "PRV-100010", "FREN BALATASI ON", "PRV-100011"},
+                                    {11, "PRV-100011", "FREN BALATASI ARKA", "PRV-100012"},
+                                    {12, "PRV-100012", "FREN DISKI ON", ""},
+                                    {20, "PRV-100020", "YAG FILTRESI", ""},
+                                    {21, "PRV-100021", "HAVA FILTRESI", ""}};
+
+// StokAraGetir's answer: the items whose code or name holds the text, with the dealer's prices.
+Deger Bulunanlar(const std::string& aranan) {
+    using T = SutunTuru;
+    auto t = test::CevapTablosu({{"STOK_STOKNO", T::Integer},
+                                 {"KOD", T::WideText},
+                                 {"ADI", T::WideText},
+                                 {"OEMNO", T::WideText},
+                                 {"MARKA", T::WideText},
+                                 {"YERINE", T::WideText},
+                                 {"LISTEFIYAT1", T::Double},
+                                 {"FIYAT", T::Double},
+                                 {"IND1", T::Double},
+                                 {"INDIRIMYAZI", T::WideText},
+                                 {"NETFIYAT", T::Double},
+                                 {"KAMPFIYAT", T::Double},
+                                 {"KDVDAHIL", T::Double},
+                                 {"KDV", T::Double},
+                                 {"KALAN", T::Double},
+                                 {"DURUM", T::Integer}});
+    for (const auto& s : kStoklar)
+        if (std::string(s.kod).find(aranan) != std::string::npos ||
+            std::string(s.adi).find(aranan) != std::string::npos)
+            t.satirlar.push_back({s.no, std::string(s.kod), std::string(s.adi), std::string("OEM-") + s.kod,
+                                  std::string("MEGAFREN"), std::string(s.yerine), 1234.5, 1234.5, 20.0,
+                                  std::string("20"), 987.6, 0.0, 1185.12, 20.0, 12.0, std::int64_t{1}});
+    return Deger::Paket(std::move(t));
 }
 
 } // namespace
 
 class StokListesiTesti : public QObject {
     Q_OBJECT
-    test::AnaPencereOrtami ortam;
 
-    QString Baslik() { return ortam.Form().Sekmeler()->tabText(app::TForm1::sstoklistesi); }
-    TIzgara* Izgara() { return ortam.Form().StokListesi()->Izgara(); }
+    // The list with the main window's search bar around it: the box, its wait indicator, the
+    // tab's caption and "make the stock tab the active one".
+    struct Ortam {
+        test::SahteSunucu sunucu;
+        app::TOturum oturum{sunucu.Parametreler()};
+        QWidget pencere;
+        QLineEdit* kutu = new QLineEdit(&pencere);
+        QLabel* gosterge = new QLabel(&pencere);
+        QString baslik = katalog::kStokListesi;
+        int sekmeyeGecis = 0;
+        katalog::TStokListesi* liste;
+
+        explicit Ortam(int genislik = 1300) {
+            sunucu.Yanitla("StokAraGetir", [](const Degerler& g) { return Bulunanlar(g.at(0).metin); });
+            liste = new katalog::TStokListesi({.oturum = &oturum,
+                                               .araedit = kutu,
+                                               .gosterge = gosterge,
+                                               .sekmeyiAc = [this] { ++sekmeyeGecis; },
+                                               .basligiYaz = [this](const QString& b) { baslik = b; }},
+                                              &pencere);
+            auto* duzen = new QVBoxLayout(&pencere);
+            duzen->addWidget(kutu);
+            duzen->addWidget(gosterge);
+            duzen->addWidget(liste, 1);
+            katalog::AramaKutusunuHazirla(kutu);
+            QObject::connect(kutu, &QLineEdit::returnPressed, liste, &katalog::TStokListesi::Ara);
+            pencere.resize(genislik, 800);
+            pencere.show();
+        }
+        // Types `metin` into the box and presses Enter; waits until the search has finished.
+        bool Ara(const QString& metin) {
+            kutu->clear();
+            test::Yaz(kutu, metin);
+            QTest::keyClick(kutu, Qt::Key_Return);
+            return QTest::qWaitFor([this] { return kutu->isEnabled(); }, 10000);
+        }
+        TVeriSeti& Stok() { return oturum.Stok(); }
+        TIzgara* Izgara() { return liste->Izgara(); }
+    };
 
 private slots:
-    void initTestCase() { QVERIFY2(ortam.Baslat(), qPrintable(ortam.Hata())); }
-
+    // Three letters at least, spaces aside; the text goes as typed (spaces and all, in capitals),
+    // and the caption counts what the server found.
     void enAzUcHarf_data() {
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<bool>("kabul");
-        QTest::newRow("iki harf, iki yanında boşluk") << "  FI  " << false;
-        QTest::newRow("boşluklar") << "     " << false;
-        QTest::newRow("üç harf ve boşluk") << "FIL " << true;
-        QTest::newRow("parça adı") << "filtre" << true;
+        QTest::addColumn<int>("bulunan"); // -1: not sent
+        QTest::newRow("iki harf, iki yanında boşluk") << "  FI  " << -1;
+        QTest::newRow("boşluklar") << "     " << -1;
+        QTest::newRow("üç harf ve boşluk") << "FIL " << 0;
+        QTest::newRow("parça adı") << "filtre" << 2;
+        QTest::newRow("parça kodu") << "prv-1000" << 5;
     }
     void enAzUcHarf() {
         QFETCH(QString, yazilan);
-        QFETCH(bool, kabul);
+        QFETCH(int, bulunan);
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(QStringLiteral("Lütfen en az 3 harf giriniz !"), app::mbTamam);
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sonceki); // another tab is active
-        const QString onceki = Baslik();
-        QVERIFY(ortam.Ara(yazilan));
-        QCOMPARE(ortam.Form().Sekmeler()->currentIndex(), int(app::TForm1::sstoklistesi));
-        if (!kabul) {
+        Ortam o;
+        QVERIFY(o.Ara(yazilan));
+        QCOMPARE(o.sekmeyeGecis, 1);
+        const auto cagrilar = o.sunucu.Cagrilar();
+        if (bulunan < 0) {
             QCOMPARE(mesajlar.Metinler(), QStringList{QStringLiteral("Lütfen en az 3 harf giriniz !")});
-            QCOMPARE(Baslik(), onceki);
+            QCOMPARE(o.baslik, katalog::kStokListesi);
+            QVERIFY(cagrilar.empty());
             return;
         }
         QVERIFY(mesajlar.Metinler().isEmpty());
-        // The text goes as typed: the caption counts what the server finds for it, spaces and all.
-        QCOMPARE(ortam.Form().AramaKutusu()->text(), yazilan.toUpper());
-        auto sonuc = ortam.Istemci().StokAraGetir(yazilan.toUpper().toStdString(), ortam.Oturum());
-        const int beklenen = static_cast<int>(sonuc->satirlar.size());
-        QVERIFY(beklenen > 0);
-        QCOMPARE(Baslik(), QString::number(beklenen) + QStringLiteral("=Stok Listesi"));
-        QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), beklenen);
-        QCOMPARE(ortam.Form().AramaKutusu()->selectedText(), ortam.Form().AramaKutusu()->text());
+        QCOMPARE(cagrilar.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(cagrilar[0].girdiler.at(0).metin), yazilan.toUpper());
+        QCOMPARE(o.kutu->text(), yazilan.toUpper());
+        QCOMPARE(o.baslik, QString::number(bulunan) + QStringLiteral("=Stok Listesi"));
+        QCOMPARE(o.Stok().RecordCount(), bulunan);
+        QCOMPARE(o.kutu->selectedText(), o.kutu->text());
+        QVERIFY(o.gosterge->isHidden());
     }
 
     void turkceHarfler_data() {
@@ -85,55 +159,60 @@ private slots:
     void turkceHarfler() {
         QFETCH(QString, yazilan);
         QFETCH(QString, kutuda);
-        auto* kutu = ortam.Form().AramaKutusu();
-        kutu->clear();
-        test::AnaPencereOrtami::Yaz(kutu, yazilan);
-        QCOMPARE(kutu->text(), kutuda);
+        Ortam o;
+        test::Yaz(o.kutu, yazilan);
+        QCOMPARE(o.kutu->text(), kutuda);
     }
 
-    void bosSonuc() {
+    // A search the server does not answer empties the list and says so once; the caption goes
+    // back to its name.
+    void basarisizArama() {
         test::BetikliMesajlar mesajlar;
-        QVERIFY(ortam.Ara(QStringLiteral("QQXQZZ")));
-        QCOMPARE(Baslik(), QStringLiteral("0=Stok Listesi"));
-        QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), 0);
-        QVERIFY(mesajlar.Metinler().isEmpty());
+        mesajlar.Yanitla(app::kBaglantiKurulamiyor, app::mbTamam);
+        Ortam o;
+        QVERIFY(o.Ara(QStringLiteral("FREN")));
+        QCOMPARE(o.Stok().RecordCount(), 3);
+        o.sunucu.HataVer("StokAraGetir", "Sunucuda veritabanı hatası oluştu, lütfen tekrar deneyin.");
+        QVERIFY(o.Ara(QStringLiteral("FILTRE")));
+        QCOMPARE(mesajlar.Metinler(), QStringList{app::kBaglantiKurulamiyor});
+        QCOMPARE(o.Stok().RecordCount(), 0);
+        QCOMPARE(o.baslik, katalog::kStokListesi);
+        QVERIFY(o.kutu->isEnabled());
     }
 
-    // "Yerine" shows only while the list holds an item another replaced (the demo's PRV-100010 and
-    // PRV-100011, superseded by PRV-100011 and PRV-100012).
+    // "Yerine" shows only while the list holds an item another replaced, the code whole even in
+    // the narrow layout.
     void yerineSutunu() {
-        auto* izgara = Izgara();
+        Ortam o(1100);
+        auto* izgara = o.Izgara();
         const int sutun = izgara->SutunNo("YERINE");
-        QVERIFY(ortam.Ara(QStringLiteral("PRV-10001")));
+        QVERIFY(o.Ara(QStringLiteral("BALATA")));
         QVERIFY(izgara->SutunGorunurMu(sutun));
-        auto& stok = ortam.Form().Oturum().Stok();
-        QVERIFY(stok.Locate("KOD", QStringLiteral("PRV-100010")));
-        QCOMPARE(stok.AlanMetni("YERINE"), QStringLiteral("PRV-100011"));
-        // The cell: the new item's code with the mark, its tooltip naming it; none on the others.
+        // The cell: the new item's code with the mark, its tooltip naming it.
         const auto* model = izgara->Tablo()->model();
-        int isaretli = 0;
+        QStringList ipuclari;
         for (int r = 0; r < model->rowCount(); ++r) {
             const auto h = model->index(r, sutun);
-            const bool dolu = !h.data().toString().isEmpty();
-            QCOMPARE(h.data(Qt::DecorationRole).isNull(), !dolu);
-            if (h.data().toString() == QStringLiteral("PRV-100011")) {
-                QCOMPARE(h.data(Qt::ToolTipRole).toString(),
-                         QStringLiteral("Bu stoğun yerine PRV-100011 geldi."));
-                ++isaretli;
-            }
+            QCOMPARE(h.data(Qt::DecorationRole).isNull(), h.data().toString().isEmpty());
+            ipuclari << h.data(Qt::ToolTipRole).toString();
         }
-        QCOMPARE(isaretli, 1);
-        QVERIFY(ortam.Ara(QStringLiteral("PRV-10002")));
+        QCOMPARE(ipuclari,
+                 (QStringList{"Bu stoğun yerine PRV-100011 geldi.", "Bu stoğun yerine PRV-100012 geldi."}));
+        QTRY_VERIFY(izgara->Baslik()->sectionSize(sutun) >=
+                    static_cast<TIzgaraTablosu*>(izgara->Tablo())->IcerikGenisligi(sutun));
+        QVERIFY(o.Ara(QStringLiteral("FILTRE")));
         QVERIFY(!izgara->SutunGorunurMu(sutun));
     }
 
     void temizle() {
-        QVERIFY(ortam.Ara(QStringLiteral("FILTRE")));
-        QVERIFY(ortam.Form().Oturum().Stok().RecordCount() > 0);
-        ortam.Form().findChild<QPushButton*>(QStringLiteral("temizle"))->click();
-        QCOMPARE(ortam.Form().Oturum().Stok().RecordCount(), 0);
-        QCOMPARE(Baslik(), QStringLiteral("Stok Listesi"));
-        QVERIFY(ortam.Form().AramaKutusu()->text().isEmpty());
+        Ortam o;
+        QVERIFY(o.Ara(QStringLiteral("FILTRE")));
+        QCOMPARE(o.Stok().RecordCount(), 2);
+        o.liste->Temizle();
+        QCOMPARE(o.Stok().RecordCount(), 0);
+        QCOMPARE(o.baslik, katalog::kStokListesi);
+        QVERIFY(o.kutu->text().isEmpty());
+        QCOMPARE(o.sekmeyeGecis, 2);
     }
 
     void sinirNotu_data() {
@@ -143,15 +222,16 @@ private slots:
         QTest::newRow("sınırda") << katalog::kEnCokStokSatiri << true;
     }
     // A list as long as the server's limit may have been cut: the note under it says so, until the
-    // list is cleared; the caption still counts the rows.
+    // list is cleared.
     void sinirNotu() {
         QFETCH(int, satir);
         QFETCH(bool, gorunur);
-        QVERIFY(ortam.Ara(QStringLiteral("FILTRE")));
-        auto* not_ = ortam.Form().StokListesi()->SinirNotu();
+        Ortam o;
+        QVERIFY(o.Ara(QStringLiteral("FILTRE")));
+        auto* not_ = o.liste->SinirNotu();
         QVERIFY(!not_->isVisible());
         // The rows a search at the limit brings, written into the dataset the grid shows.
-        auto& stok = ortam.Form().Oturum().Stok();
+        auto& stok = o.Stok();
         stok.DisableControls();
         stok.SutunlariKur({{"STOK_STOKNO", SutunTuru::Integer}, {"IND1", SutunTuru::Double}});
         for (int i = 0; i < satir; ++i)
@@ -161,10 +241,12 @@ private slots:
         QCOMPARE(not_->text(),
                  QStringLiteral("Aramanıza uyan stokların yalnızca ilk 3.000 tanesi gösteriliyor. "
                                 "Aradığınız stok listede yoksa lütfen aramanızı daraltın."));
-        ortam.Form().findChild<QPushButton*>(QStringLiteral("temizle"))->click();
+        o.liste->Temizle();
         QVERIFY(!not_->isVisible());
     }
 
+    // Above 1152 pixels of window the price columns; at 1152 and below one price information
+    // column of 150 pixels and taller rows.
     void genisVeDarDuzen_data() {
         QTest::addColumn<int>("genislik");
         QTest::addColumn<bool>("fiyatSutunlari");
@@ -179,39 +261,20 @@ private slots:
         QFETCH(bool, fiyatSutunlari);
         QFETCH(int, satirYuksekligi);
         QFETCH(QString, resim);
-        QVERIFY(ortam.Ara(QStringLiteral("FREN")));
-        ortam.Form().resize(genislik, 800);
-        auto* izgara = Izgara();
+        Ortam o(genislik);
+        QVERIFY(o.Ara(QStringLiteral("FREN")));
+        auto* izgara = o.Izgara();
         QTRY_COMPARE(izgara->SatirYuksekligi(), satirYuksekligi);
         for (const char* alan : {"KDVDAHIL", "NETFIYAT", "KAMPFIYAT", "LISTEFIYAT1"})
             QCOMPARE(izgara->SutunGorunurMu(izgara->SutunNo(alan)), fiyatSutunlari);
-        const int bilgi = FiyatBilgisiSutunu(*izgara);
+        int bilgi = -1;
+        for (std::size_t i = 0; i < izgara->Sutunlar().size(); ++i)
+            if (izgara->Sutunlar()[i].baslik == katalog::kFiyatBilgisi)
+                bilgi = static_cast<int>(i);
         QCOMPARE(izgara->SutunGorunurMu(bilgi), !fiyatSutunlari);
         if (!fiyatSutunlari)
             QCOMPARE(izgara->Baslik()->sectionSize(bilgi), 150);
-        test::ResimKaydet(&ortam.Form(), resim);
-    }
-
-    void yeniVeKampanyaliListeler_data() {
-        QTest::addColumn<int>("sekme");
-        QTest::addColumn<QString>("baslik");
-        QTest::addColumn<int>("satir");
-        const int yeniler = static_cast<int>(ortam.Istemci().YenilerVer2(1)->satirlar.size());
-        const int kampanyali = static_cast<int>(ortam.Istemci().KampanyaliVer2(1, 0)->satirlar.size());
-        QTest::newRow("Yeni Stoklar") << int(app::TForm1::syeniler) << "=Yeni Stoklar" << yeniler;
-        QTest::newRow("Kampanyalı Stoklar") << int(app::TForm1::skampanyali) << "=Kampanyalı" << kampanyali;
-    }
-    void yeniVeKampanyaliListeler() {
-        QFETCH(int, sekme);
-        QFETCH(QString, baslik);
-        QFETCH(int, satir);
-        test::BetikliMesajlar mesajlar;
-        auto* sekmeler = ortam.Form().Sekmeler();
-        sekmeler->setCurrentIndex(sekme);
-        QTRY_COMPARE(sekmeler->tabText(sekme), QString::number(satir) + baslik);
-        QVERIFY(satir > 0);
-        QVERIFY(mesajlar.Metinler().isEmpty());
-        sekmeler->setCurrentIndex(app::TForm1::sstoklistesi);
+        test::ResimKaydet(&o.pencere, resim);
     }
 
     void fiyatBilgisi_data() {

@@ -2,12 +2,22 @@
 
 #include "izgara.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QtTest>
 
 namespace rvz::test {
+
+void Yaz(QWidget* hedef, const QString& metin) {
+    for (const QChar harf : metin) {
+        QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+        QApplication::sendEvent(hedef, &basma);
+        QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+        QApplication::sendEvent(hedef, &birakma);
+    }
+}
 
 void CiftTikla(QWidget* izgara, int satir, int sutun) {
     auto* tablo = static_cast<TIzgara*>(izgara)->Tablo();

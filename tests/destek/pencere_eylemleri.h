@@ -7,6 +7,9 @@ class QWidget;
 
 namespace rvz::test {
 
+// Key presses carrying each letter of `metin` (QTest's key clicks know only ASCII).
+void Yaz(QWidget* hedef, const QString& metin);
+
 // Clicks, then double-clicks the cell of a grid (a TIzgara) at the model's row and column.
 void CiftTikla(QWidget* izgara, int satir, int sutun);
 
