@@ -84,20 +84,8 @@ public:
         ss,
         kSekmeSayisi
     };
-    QTabWidget* Sekmeler() const { return sekmeler_; }
-    QWidget* SekmeSayfasi(Sekme s) const { return sayfalar_[s]; }
-    // The search bar's wait indicator of a tab, or null for a tab whose window shows its own.
-    BeklemeGostergesi* Gosterge(Sekme s) const { return gostergeler_[s]; }
-    QMenu* GenelMenu() const { return menu_; }
-    TKayanYazi* KayanYazi() const { return kayanYazi_; }
-    QAction* WebSitesi1() const { return webSitesi_; }
-    QAction* Raporlar() const { return raporlar_; }
-    QPushButton* BaskaCariSec() const { return baskaCari_; }
-    QLineEdit* AramaKutusu() const { return araedit; }
+
     const KullaniciTipiKurallari& Kurallar() const { return kurallar_; }
-    katalog::TStokListesi* StokListesi() const { return stokListesi_; }
-    sepet::TSepetSekmesi* SepetSekmesi() const { return sepetSekmesi_; }
-    gecmis::TOncekiSiparisler* OncekiSiparisler() const { return oncekiler_; }
     // "Sipariş Hareketleri" for one item, or for all with 0.
     void SiparisHareketleriAc(int stokno);
 
@@ -116,11 +104,6 @@ public:
     void SiparisListeleriAc();
     void MailFormuAc();
     void SifreIstegiAc();
-    notices::TDuyurular* Duyurular() const { return duyurular_; }
-    QLabel* BaslikBanner() const { return baslikBanner_; }
-    QLabel* UstBanner() const { return ustBanner_; }
-    TKayanResim* AltBanner() const { return altBanner_; }
-    QWidget* DuyuruCubugu() const { return duyuruCubugu_; }
 
 protected:
     void closeEvent(QCloseEvent* olay) override;

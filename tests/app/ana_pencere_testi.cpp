@@ -6,6 +6,7 @@
 #include "girisformu.h"
 #include "makine_kimligi.h"
 #include "modal.h"
+#include "pencere_eylemleri.h"
 #include "proxim.h"
 #include "sunucu_sureci.h"
 #include "surec.h"
@@ -106,13 +107,14 @@ private slots:
                                    "Cari Ekstre",  "Yeni Stoklar", "Kampanyalı Stoklar",
                                    "Duyurular",    "Bakiyeler",    "Sanal Pos"};
         QStringList basliklar;
-        for (int i = 0; i < f.Sekmeler()->count(); ++i)
-            basliklar << f.Sekmeler()->tabText(i);
+        for (int i = 0; i < rvz::test::Sekmeler(f)->count(); ++i)
+            basliklar << rvz::test::Sekmeler(f)->tabText(i);
         QCOMPARE(basliklar, beklenen);
-        QCOMPARE(f.Sekmeler()->currentIndex(), int(TForm1::sstoklistesi));
-        QCOMPARE(f.WebSitesi1()->text(), QStringLiteral("127.0.0.1")); // the host the connection uses
+        QCOMPARE(rvz::test::Sekmeler(f)->currentIndex(), int(TForm1::sstoklistesi));
+        QCOMPARE(rvz::test::Parca<QAction>(f, "WebSitesi1")->text(),
+                 QStringLiteral("127.0.0.1")); // the host the connection uses
         QStringList menu;
-        for (auto* a : f.GenelMenu()->actions())
+        for (auto* a : rvz::test::Parca<QMenu>(f, "genelmenu")->actions())
             if (!a->isSeparator())
                 menu << a->text();
         QCOMPARE(menu, (QStringList{"Hızlı Sipariş", "Sipariş Listelerim", "Mail Gönder",
@@ -139,7 +141,7 @@ private slots:
             [](const MesajIstegi& m) { return m.metin.startsWith("İnternet tarayıcısı açılamadı."); },
             mbTamam);
         TForm1 f;
-        f.WebSitesi1()->trigger();
+        rvz::test::Parca<QAction>(f, "WebSitesi1")->trigger();
         rvz::app::AdresAciciAta(onceki);
         QCOMPARE(acilan, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1/"))});
         if (tarayiciAcildi) {
@@ -170,9 +172,9 @@ private slots:
         TForm1 f;
         f.show();
         f.KullaniciTipiUygula(tip);
-        QTEST(f.BaskaCariSec()->isVisible(), "baskaCari");
-        QTEST(f.Raporlar()->isVisible(), "raporlar");
-        QTEST(f.Sekmeler()->isTabVisible(TForm1::skampanyali), "kampanyaSekmesi");
+        QTEST(rvz::test::Parca<QPushButton>(f, "baskacarisec")->isVisible(), "baskaCari");
+        QTEST(rvz::test::Parca<QAction>(f, "Raporlar1")->isVisible(), "raporlar");
+        QTEST(rvz::test::Sekmeler(f)->isTabVisible(TForm1::skampanyali), "kampanyaSekmesi");
         QTEST(f.Kurallar().satisSutunlari, "satisSutunlari");
         QTEST(f.Kurallar().sepetDurumGizli, "sepetDurumGizli");
     }
@@ -211,15 +213,15 @@ private slots:
             return w->isVisible() && f.rect().contains(yer);
         };
         QVERIFY(ekranda(f.findChild<QWidget*>(QStringLiteral("menutusu"))));
-        auto* cubuk = f.Sekmeler()->tabBar();
+        auto* cubuk = rvz::test::Sekmeler(f)->tabBar();
         QVERIFY(ekranda(cubuk));
         for (int i = 0; i < cubuk->count(); ++i)
             if (cubuk->isTabVisible(i))
                 QVERIFY2(cubuk->rect().contains(cubuk->tabRect(i)), qPrintable(cubuk->tabText(i)));
         {
             // The basket page without its load: no server here.
-            const QSignalBlocker sessiz(f.Sekmeler());
-            f.Sekmeler()->setCurrentIndex(TForm1::ssepet);
+            const QSignalBlocker sessiz(rvz::test::Sekmeler(f));
+            rvz::test::Sekmeler(f)->setCurrentIndex(TForm1::ssepet);
         }
         for (const char* ad : {"excelkaydet", "gonder", "hepsinisec", "secimlerikaldir"})
             QTRY_VERIFY2(ekranda(f.findChild<QWidget*>(QLatin1String(ad))), ad);
@@ -239,7 +241,7 @@ private slots:
         mesajlar.Yanitla(soru, static_cast<MesajTusu>(cevap));
         TForm1 f;
         f.show();
-        f.Sekmeler()->setCurrentIndex(TForm1::sccariekstre);
+        rvz::test::Sekmeler(f)->setCurrentIndex(TForm1::sccariekstre);
         f.close();
         QCOMPARE(mesajlar.Metinler(), QStringList{soru});
         const auto& istek = mesajlar.Mesajlar().front();
@@ -249,7 +251,7 @@ private slots:
         QCOMPARE(bitisler_, bitis);
         // Either way the window itself is left as it was; only the process ends.
         QVERIFY(f.isVisible());
-        QCOMPARE(f.Sekmeler()->currentIndex(), int(TForm1::sccariekstre));
+        QCOMPARE(rvz::test::Sekmeler(f)->currentIndex(), int(TForm1::sccariekstre));
     }
 };
 

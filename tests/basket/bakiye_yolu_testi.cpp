@@ -82,7 +82,7 @@ class BakiyeYoluTesti : public QObject {
         return p;
     }
     Tbakiyesiparisler* SekmeyiAc() {
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sTabbakiyeler);
+        test::Sekmeler(ortam.Form())->setCurrentIndex(app::TForm1::sTabbakiyeler);
         return Gomulu();
     }
     static bool Bekle(Tbakiyesiparisler* p) {
@@ -99,7 +99,7 @@ private slots:
     void initTestCase() { QVERIFY2(ortam.Baslat(QStringLiteral("DEMO-TIP2")), qPrintable(ortam.Hata())); }
     void cleanup() {
         test::ModallariKapat();
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi);
+        test::Sekmeler(ortam.Form())->setCurrentIndex(app::TForm1::sstoklistesi);
     }
 
     // The tab's window lives while the tab is shown; showing it again reads the list anew.
@@ -107,18 +107,19 @@ private slots:
         const int sirano = BakiyeYap(10);
         QVERIFY(sirano);
         // Left while its list is still being read: the load ends without its window.
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sTabbakiyeler);
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
+        test::Sekmeler(ortam.Form())->setCurrentIndex(app::TForm1::sTabbakiyeler);
+        test::Sekmeler(ortam.Form())->setCurrentIndex(app::TForm1::ssepet);
         auto* p = SekmeyiAc();
         QVERIFY(p);
         QVERIFY(p->bakiyesepet().Locate("SIRANO", sirano));
         QVERIFY(!p->findChild<QPushButton*>(QStringLiteral("kapat"))->isVisible());
-        QVERIFY(ortam.Form().Raporlar()->isVisible() && ortam.Form().Raporlar()->isEnabled());
+        QVERIFY(test::Parca<QAction>(ortam.Form(), "Raporlar1")->isVisible() &&
+                test::Parca<QAction>(ortam.Form(), "Raporlar1")->isEnabled());
         QTest::keyClick(p->Izgara()->Tablo(), Qt::Key_Escape);
         QVERIFY(p->isVisible());
         QCOMPARE(p->bilgi().CARINO, 1);
         QPointer<Tbakiyesiparisler> eski = p;
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::ssepet);
+        test::Sekmeler(ortam.Form())->setCurrentIndex(app::TForm1::ssepet);
         QVERIFY(eski.isNull());
         ortam.Istemci().BakiyeDuzenle(ortam.Oturum(), 0, sirano, 0, 0, 0, "");
         p = SekmeyiAc();
@@ -133,7 +134,7 @@ private slots:
     // The badge says the list's row count after every load, also when an order has added lines
     // since the start-up wrote it.
     void rozet_satir_sayisini_soyler() {
-        auto* sekmeler = ortam.Form().Sekmeler();
+        auto* sekmeler = test::Sekmeler(ortam.Form());
         const auto onceki = SunucudakiBakiyeler().size();
         QVERIFY(BakiyeYap(14));
         auto* p = SekmeyiAc();

@@ -135,8 +135,10 @@ private slots:
         hizli->findChild<QPushButton*>(QStringLiteral("sepeteekle"))->click();
         QVERIFY(eklendi.wait(10000));
         QVERIFY(ortam.SepetIsleriniBekle());
-        QCOMPARE(form.Sekmeler()->currentIndex(), static_cast<int>(app::TForm1::ssepet));
-        const auto genel = form.SepetSekmesi()->findChild<QLabel*>(QStringLiteral("geneltoplaml"))->text();
+        QCOMPARE(test::Sekmeler(form)->currentIndex(), static_cast<int>(app::TForm1::ssepet));
+        const auto genel = test::Parca<sepet::TSepetSekmesi>(form)
+                               ->findChild<QLabel*>(QStringLiteral("geneltoplaml"))
+                               ->text();
         QVERIFY2(toplamlar.contains(QStringLiteral("Genel Toplam: <b>%1 TL</b>").arg(genel)),
                  qPrintable(toplamlar + QStringLiteral(" / ") + genel));
         EkranKaydet(QStringLiteral("sepet"));
@@ -156,7 +158,7 @@ private slots:
         const double once = miktari();
         QVERIFY(once > 0);
         QVERIFY(ortam.Ara(QStringLiteral("PRV-100020")));
-        auto* liste = ortam.Form().StokListesi()->Izgara();
+        auto* liste = test::Parca<katalog::TStokListesi>(ortam.Form())->Izgara();
         int adet = 0;
         test::ModaldeYap([&](QWidget* w) {
             auto* kart = qobject_cast<katalog::Tstokayarinti*>(w);

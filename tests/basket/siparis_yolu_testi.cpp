@@ -67,7 +67,7 @@ class SiparisYoluTesti : public QObject {
             acildi = true;
             eylem(kart);
         });
-        auto* izgara = ortam.Form().StokListesi()->Izgara();
+        auto* izgara = test::Parca<katalog::TStokListesi>(ortam.Form())->Izgara();
         test::CiftTikla(izgara, 0, izgara->SutunNo("ADI"));
         QTRY_VERIFY_WITH_TIMEOUT(acildi && !QApplication::activeModalWidget(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ortam.Form().isEnabled(), 10000);
@@ -79,7 +79,7 @@ private slots:
     void init() { ortam.Istemci().SepetHepsiniSil(ortam.Oturum()); }
     void cleanup() {
         test::ModallariKapat();
-        ortam.Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi);
+        test::Sekmeler(ortam.Form())->setCurrentIndex(app::TForm1::sstoklistesi);
     }
 
     void sepettekiUrunSatiriniAcar() {
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(sepet[0].miktar, 4);
         QVERIFY(ortam.SepetIsleriniBekle());
         QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1); // reloaded after the add
-        QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
+        QCOMPARE(test::Sekmeler(ortam.Form())->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
 
         int gorulenAdet = 0;
         KartiAc([&](QWidget* kart) {
@@ -192,8 +192,9 @@ private slots:
         const auto ilk = SunucudakiSepet();
         i.SepetSecimGuncelle(ilk[1].sirano, 0);
         QVERIFY(ortam.SepetiGoster());
-        const QString genel =
-            ortam.Form().SepetSekmesi()->findChild<QLabel*>(QStringLiteral("geneltoplaml"))->text();
+        const QString genel = test::Parca<sepet::TSepetSekmesi>(ortam.Form())
+                                  ->findChild<QLabel*>(QStringLiteral("geneltoplaml"))
+                                  ->text();
 
         test::BetikliMesajlar mesajlar;
         for (const char* m :
@@ -224,7 +225,9 @@ private slots:
             test::ResimKaydet(onay, QStringLiteral("siparis_onay.png"));
             Dugme(onay, "evet");
         });
-        ortam.Form().SepetSekmesi()->findChild<QPushButton*>(QStringLiteral("gonder"))->click();
+        test::Parca<sepet::TSepetSekmesi>(ortam.Form())
+            ->findChild<QPushButton*>(QStringLiteral("gonder"))
+            ->click();
         QVERIFY(ortam.SepetIsleriniBekle());
 
         QCOMPARE(ozet, QStringLiteral("Kullanıcı: ") +
@@ -240,7 +243,7 @@ private slots:
         QCOMPARE(kalan.size(), 1u);
         QCOMPARE(kalan[0].sirano, ilk[1].sirano);
         QCOMPARE(ortam.Form().Oturum().Sepet().RecordCount(), 1);
-        QCOMPARE(ortam.Form().Sekmeler()->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
+        QCOMPARE(test::Sekmeler(ortam.Form())->tabText(app::TForm1::ssepet), QStringLiteral("1=Sepet"));
     }
 
     // The new and the campaign items' tabs: their captions count the server's lists.
@@ -258,7 +261,7 @@ private slots:
         QFETCH(QString, baslik);
         QFETCH(int, satir);
         test::BetikliMesajlar mesajlar;
-        auto* sekmeler = ortam.Form().Sekmeler();
+        auto* sekmeler = test::Sekmeler(ortam.Form());
         sekmeler->setCurrentIndex(sekme);
         QTRY_COMPARE(sekmeler->tabText(sekme), QString::number(satir) + baslik);
         QVERIFY(satir > 0);

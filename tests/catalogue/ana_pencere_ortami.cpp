@@ -52,7 +52,7 @@ TSonucBilgisi* AnaPencereOrtami::Oturum() const {
 }
 
 bool AnaPencereOrtami::Ara(const QString& metin) {
-    auto* kutu = form_->AramaKutusu();
+    auto* kutu = test::AramaKutusu(*form_);
     kutu->clear();
     Yaz(kutu, metin);
     QTest::keyClick(kutu, Qt::Key_Return);
@@ -60,17 +60,17 @@ bool AnaPencereOrtami::Ara(const QString& metin) {
 }
 
 bool AnaPencereOrtami::SepetiGoster() {
-    auto* sekmeler = form_->Sekmeler();
+    auto* sekmeler = test::Sekmeler(*form_);
     if (sekmeler->currentIndex() == app::TForm1::ssepet)
-        form_->SepetSekmesi()->Goster();
+        test::Parca<sepet::TSepetSekmesi>(*form_)->Goster();
     else
         sekmeler->setCurrentIndex(app::TForm1::ssepet);
-    auto* sekme = form_->SepetSekmesi();
+    auto* sekme = test::Parca<sepet::TSepetSekmesi>(*form_);
     return QTest::qWaitFor([sekme] { return !sekme->Yukleniyor(); }, 10000);
 }
 
 bool AnaPencereOrtami::SepetIsleriniBekle() {
-    auto* sekme = form_->SepetSekmesi();
+    auto* sekme = test::Parca<sepet::TSepetSekmesi>(*form_);
     return QTest::qWaitFor([sekme] { return sekme->BekleyenIslem() == 0 && !sekme->Yukleniyor(); }, 10000);
 }
 

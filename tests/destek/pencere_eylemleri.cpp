@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -33,6 +35,14 @@ QString ResimKaydet(QWidget* pencere, const QString& ad) {
     const QString yol = QDir(QCoreApplication::applicationDirPath()).filePath(ad);
     pencere->grab().save(yol);
     return yol;
+}
+
+QTabWidget* Sekmeler(const QObject& anaPencere) {
+    return Parca<QTabWidget>(anaPencere, "sekmeler");
+}
+
+QLineEdit* AramaKutusu(const QObject& anaPencere) {
+    return Parca<QLineEdit>(anaPencere, "araedit");
 }
 
 } // namespace rvz::test

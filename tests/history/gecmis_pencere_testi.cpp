@@ -51,9 +51,9 @@ class GecmisPencereTesti : public QObject {
     app::TForm1& Form() { return ortam.Form(); }
 
     bool SekmeyiGoster(app::TForm1::Sekme s, std::function<bool()> yukleniyor) {
-        if (Form().Sekmeler()->currentIndex() == s)
-            Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi);
-        Form().Sekmeler()->setCurrentIndex(s);
+        if (test::Sekmeler(Form())->currentIndex() == s)
+            test::Sekmeler(Form())->setCurrentIndex(app::TForm1::sstoklistesi);
+        test::Sekmeler(Form())->setCurrentIndex(s);
         return QTest::qWaitFor([&] { return !yukleniyor(); }, 10000);
     }
 
@@ -65,7 +65,7 @@ private slots:
     }
     void cleanup() {
         test::ModallariKapat();
-        Form().Sekmeler()->setCurrentIndex(app::TForm1::sstoklistesi);
+        test::Sekmeler(Form())->setCurrentIndex(app::TForm1::sstoklistesi);
     }
 
     // The one check that proves the two windows agree: the order's detail shows the totals the
@@ -73,17 +73,17 @@ private slots:
     void siparisAyrintisiSepetToplamlariniGosterir() {
         test::BetikliMesajlar mesajlar;
         QVERIFY(ortam.SepetiGoster());
-        Form().SepetSekmesi()->SecimleriAyarla(1);
+        test::Parca<sepet::TSepetSekmesi>(Form())->SecimleriAyarla(1);
         QVERIFY(ortam.SepetIsleriniBekle());
         QVERIFY(Form().Oturum().Sepet().RecordCount() > 0);
-        auto* sepet = Form().SepetSekmesi();
+        auto* sepet = test::Parca<sepet::TSepetSekmesi>(Form());
         const QStringList sepetToplamlari = {Etiket(sepet, "aratoplaml"), Etiket(sepet, "indiriml"),
                                              Etiket(sepet, "nettutarl"), Etiket(sepet, "vergil"),
                                              Etiket(sepet, "geneltoplaml")};
         QVERIFY(ortam.Istemci().SiparisKaydet(ortam.Oturum(), Form().Oturum().Bilgi().CARINO, 1, 1,
                                               "Test siparişi", 0, 1));
 
-        auto* oncekiler = Form().OncekiSiparisler();
+        auto* oncekiler = test::Parca<gecmis::TOncekiSiparisler>(Form());
         QVERIFY(SekmeyiGoster(app::TForm1::sonceki, [oncekiler] { return oncekiler->Yukleniyor(); }));
         QVERIFY(oncekiler->Oncekiler().RecordCount() > 0);
         QStringList ayrintiToplamlari;
@@ -186,7 +186,7 @@ private slots:
     void stokListesindenSiparisler() {
         test::BetikliMesajlar mesajlar;
         QVERIFY(ortam.Ara(QStringLiteral("filtre")));
-        auto* liste = Form().StokListesi();
+        auto* liste = test::Parca<katalog::TStokListesi>(Form());
         QSignalSpy istekler(liste, &katalog::TStokListesi::SiparislerIstendi);
         liste->Izgara()->OdakSatirAta(-1);
         liste->SiparisleriGoster();
@@ -216,7 +216,7 @@ private slots:
         const QSize eski = Form().size();
         const auto geri = qScopeGuard([&] { Form().resize(eski); });
         Form().resize(1024, 768);
-        auto* oncekiler = Form().OncekiSiparisler();
+        auto* oncekiler = test::Parca<gecmis::TOncekiSiparisler>(Form());
         QVERIFY(SekmeyiGoster(app::TForm1::sonceki, [oncekiler] { return oncekiler->Yukleniyor(); }));
         test::ResimKaydet(&Form(), QStringLiteral("onceki_siparisler_1024.png"));
         QCOMPARE(test::KesikHucreler(*oncekiler->Izgara()), QStringList{});

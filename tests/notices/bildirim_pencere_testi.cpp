@@ -54,17 +54,17 @@ class BildirimPencereTesti : public QObject {
     app::BaglantiAcmaParcalari oncekiParcalar;
 
     TForm1& Form() { return ortam.Form(); }
-    QString SekmeYazisi(int i) { return Form().Sekmeler()->tabText(i); }
+    QString SekmeYazisi(int i) { return test::Sekmeler(Form())->tabText(i); }
     app::BaglantiParametreleri KapaliBaglanti() {
         auto p = Form().Oturum().Baglanti().Parametreler();
         p.port = kapali->Port();
         return p;
     }
     bool AramaBitti() {
-        return Bekle([this] { return Form().AramaKutusu()->isEnabled(); });
+        return Bekle([this] { return test::AramaKutusu(Form())->isEnabled(); });
     }
     void AnaSekmeyeDon() {
-        Form().Sekmeler()->setCurrentIndex(TForm1::sstoklistesi);
+        test::Sekmeler(Form())->setCurrentIndex(TForm1::sstoklistesi);
         QVERIFY(AramaBitti());
     }
     QString Giden() {
@@ -106,21 +106,22 @@ private slots:
         QCOMPARE(baslik, QStringLiteral("Yaz bakım kampanyası"));
         QCOMPARE(Form().acilisadet, 3);
         // The opening advertisement closed with Cancel: no tab changed.
-        QCOMPARE(Form().Sekmeler()->currentIndex(), int(TForm1::sstoklistesi));
+        QCOMPARE(test::Sekmeler(Form())->currentIndex(), int(TForm1::sstoklistesi));
         const int sekmeler[] = {TForm1::ssepet, TForm1::syeniler, TForm1::skampanyali,
                                 TForm1::sTabSheetduyuru, TForm1::sTabbakiyeler};
         for (int i = 0; i < notices::kBalonSayisi; ++i)
             QCOMPARE(SekmeYazisi(sekmeler[i]), beklenen[static_cast<std::size_t>(i)]);
 
         // The demo's banners: an animated header, a 56-pixel strip, a 34-pixel bottom picture.
-        QVERIFY(Form().BaslikBanner()->movie());
-        QVERIFY(Form().BaslikBanner()->movie()->frameCount() > 1);
-        QCOMPARE(Form().BaslikBanner()->maximumHeight(), 100);
-        QCOMPARE(Form().UstBanner()->maximumHeight(), 56);
-        QVERIFY(Form().UstBanner()->movie());
-        QCOMPARE(Form().DuyuruCubugu()->maximumHeight(), 34 + 40);
-        QVERIFY(Form().AltBanner()->isVisible() && Form().AltBanner()->Calisiyor());
-        QVERIFY(!Form().KayanYazi()->Bos());
+        QVERIFY(test::Parca<QLabel>(Form(), "baslikbanner")->movie());
+        QVERIFY(test::Parca<QLabel>(Form(), "baslikbanner")->movie()->frameCount() > 1);
+        QCOMPARE(test::Parca<QLabel>(Form(), "baslikbanner")->maximumHeight(), 100);
+        QCOMPARE(test::Parca<QLabel>(Form(), "ustbanner")->maximumHeight(), 56);
+        QVERIFY(test::Parca<QLabel>(Form(), "ustbanner")->movie());
+        QCOMPARE(test::Parca<QWidget>(Form(), "duyurucubugu")->maximumHeight(), 34 + 40);
+        QVERIFY(test::Parca<TKayanResim>(Form(), "altbanner")->isVisible() &&
+                test::Parca<TKayanResim>(Form(), "altbanner")->Calisiyor());
+        QVERIFY(!test::Parca<TKayanYazi>(Form(), "kayanyazi")->Bos());
         test::ResimKaydet(&Form(), QStringLiteral("bildirim_ana_pencere.png"));
     }
 
@@ -128,9 +129,9 @@ private slots:
         // The loaders go out together: the refused connection is told once, after its attempts;
         // the window keeps its captions and banners, and no advertisement opens.
         QStringList basliklar;
-        for (int i = 0; i < Form().Sekmeler()->count(); ++i)
+        for (int i = 0; i < test::Sekmeler(Form())->count(); ++i)
             basliklar << SekmeYazisi(i);
-        const int ustYukseklik = Form().UstBanner()->maximumHeight();
+        const int ustYukseklik = test::Parca<QLabel>(Form(), "ustbanner")->maximumHeight();
         auto& ayarlar = Form().Oturum().Baglanti().Parametreler();
         const auto port = ayarlar.port;
         ayarlar.port = kapali->Port();
@@ -143,9 +144,9 @@ private slots:
         QCOMPARE(Form().acilisadet, 0);
         QCOMPARE(mesajlar.Metinler().count(app::kBaglantiKurulamiyor), 1);
         QCOMPARE(mesajlar.Mesajlar().size(), std::size_t(app::kBaglantiDenemeSayisi + 1));
-        for (int i = 0; i < Form().Sekmeler()->count(); ++i)
+        for (int i = 0; i < test::Sekmeler(Form())->count(); ++i)
             QCOMPARE(SekmeYazisi(i), basliklar[i]);
-        QCOMPARE(Form().UstBanner()->maximumHeight(), ustYukseklik);
+        QCOMPARE(test::Parca<QLabel>(Form(), "ustbanner")->maximumHeight(), ustYukseklik);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -304,8 +305,8 @@ private slots:
         QFETCH(int, sekme);
         QFETCH(QString, arama);
         AnaSekmeyeDon();
-        Form().AramaKutusu()->clear();
-        Form().Sekmeler()->setCurrentIndex(TForm1::sonceki);
+        test::AramaKutusu(Form())->clear();
+        test::Sekmeler(Form())->setCurrentIndex(TForm1::sonceki);
         test::ModaldeYap([&](QWidget* p) {
             auto* reklam = static_cast<notices::Tacilisreklam*>(p);
             QVERIFY(Bekle([reklam] { return !reklam->Yukleniyor(); }));
@@ -319,21 +320,21 @@ private slots:
         Form().acilisadet = 3;
         Form().AcilisReklamGoster();
         QVERIFY(AramaBitti());
-        QCOMPARE(Form().Sekmeler()->currentIndex(), sekme);
+        QCOMPARE(test::Sekmeler(Form())->currentIndex(), sekme);
         if (!arama.isEmpty()) {
-            QCOMPARE(Form().AramaKutusu()->text(), arama);
+            QCOMPARE(test::AramaKutusu(Form())->text(), arama);
             QVERIFY(SekmeYazisi(TForm1::sstoklistesi).endsWith(QStringLiteral("=Stok Listesi")));
         }
     }
 
     void duyuruSekmesi() {
         const QString baslik = SekmeYazisi(TForm1::sTabSheetduyuru);
-        Form().Sekmeler()->setCurrentIndex(TForm1::sTabSheetduyuru);
-        auto* duyurular = Form().Duyurular();
+        test::Sekmeler(Form())->setCurrentIndex(TForm1::sTabSheetduyuru);
+        auto* duyurular = test::Parca<notices::TDuyurular>(Form());
         QVERIFY(duyurular->Yukleniyor());
-        QVERIFY(Form().Gosterge(app::TForm1::sTabSheetduyuru)->isVisible());
+        QVERIFY(test::Parca<app::BeklemeGostergesi>(Form(), "gifduyuru")->isVisible());
         QVERIFY(Bekle([duyurular] { return !duyurular->Yukleniyor(); }));
-        QVERIFY(!Form().Gosterge(app::TForm1::sTabSheetduyuru)->isVisible());
+        QVERIFY(!test::Parca<app::BeklemeGostergesi>(Form(), "gifduyuru")->isVisible());
         auto* izgara = duyurular->Izgara();
         QVERIFY(izgara->isEnabled());
         QCOMPARE(izgara->rowCount(), 4);
@@ -350,7 +351,7 @@ private slots:
         test::ResimKaydet(&Form(), QStringLiteral("bildirim_duyurular.png"));
         // Shown again: loaded again, the same rows.
         AnaSekmeyeDon();
-        Form().Sekmeler()->setCurrentIndex(TForm1::sTabSheetduyuru);
+        test::Sekmeler(Form())->setCurrentIndex(TForm1::sTabSheetduyuru);
         QVERIFY(Bekle([duyurular] { return !duyurular->Yukleniyor(); }));
         QCOMPARE(izgara->rowCount(), 4);
     }
@@ -369,9 +370,9 @@ private slots:
         QFETCH(int, sekme);
         QFETCH(QString, arama);
         AnaSekmeyeDon();
-        Form().AramaKutusu()->clear();
-        Form().Sekmeler()->setCurrentIndex(TForm1::sTabSheetduyuru);
-        auto* duyurular = Form().Duyurular();
+        test::AramaKutusu(Form())->clear();
+        test::Sekmeler(Form())->setCurrentIndex(TForm1::sTabSheetduyuru);
+        auto* duyurular = test::Parca<notices::TDuyurular>(Form());
         QVERIFY(Bekle([duyurular] { return !duyurular->Yukleniyor(); }));
         auto* izgara = duyurular->Izgara();
         auto* oge = izgara->item(satir, 0);
@@ -380,8 +381,8 @@ private slots:
         QTest::mouseClick(izgara->viewport(), Qt::LeftButton, {}, nokta);
         QTest::mouseDClick(izgara->viewport(), Qt::LeftButton, {}, nokta);
         QVERIFY(AramaBitti());
-        QCOMPARE(Form().Sekmeler()->currentIndex(), sekme);
-        QCOMPARE(Form().AramaKutusu()->text(), arama);
+        QCOMPARE(test::Sekmeler(Form())->currentIndex(), sekme);
+        QCOMPARE(test::AramaKutusu(Form())->text(), arama);
     }
 
     void mailDogrulama_data() {
