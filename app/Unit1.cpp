@@ -10,10 +10,8 @@
 #include "duyurular.h"
 #include "izgara.h"
 #include "kart_acici.h"
-#include "liste_sutunlari.h"
 #include "mesaj.h"
 #include "onceki_siparisler.h"
-#include "proxim.h"
 #include "sanal_pos.h"
 #include "sekme_yukleyici.h"
 #include "sepet_sekmesi.h"
@@ -277,25 +275,6 @@ void TForm1::DuyurulariKur() {
     duyurular_ = new notices::TDuyurular(oturum_, gostergeler_[sTabSheetduyuru], sayfa);
     SekmeyeKoy(sTabSheetduyuru, duyurular_, [this] { duyurular_->Goster(); });
     connect(duyurular_, &notices::TDuyurular::EylemIstendi, this, &TForm1::DuyuruEyleminiYap);
-}
-
-void TForm1::DuyuruEyleminiYap(const QString& arama) {
-    switch (notices::DuyuruEylemiBul(arama)) {
-    case notices::DuyuruEylemi::hicbiri:
-        break;
-    case notices::DuyuruEylemi::kampanya:
-        // A user without campaigns has no campaign tab to go to.
-        if (sekmeler_->isTabVisible(skampanyali))
-            sekmeler_->setCurrentIndex(skampanyali);
-        break;
-    case notices::DuyuruEylemi::yeni:
-        sekmeler_->setCurrentIndex(syeniler);
-        break;
-    case notices::DuyuruEylemi::arama:
-        araedit->setText(arama);
-        stokListesi_->Ara();
-        break;
-    }
 }
 
 } // namespace rvz::app

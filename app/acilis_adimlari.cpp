@@ -1,15 +1,18 @@
 // The work after the login: the news line, the three banners, the number of opening
 // advertisements and the tab badges, fetched together in the background, then the opening
-// advertisement.
+// advertisement; and what an announcement or an advertisement leads to.
 #include "Unit1.h"
 
 #include "acilis_isleri.h"
 #include "acilisreklamu.h"
 #include "balonlar.h"
 #include "bannerlar.h"
+#include "duyurular.h"
 #include "kayanyazi.h"
 #include "sekme_yukleyici.h"
+#include "stoklistesi.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -70,6 +73,25 @@ void TForm1::AcilisReklamGoster() {
     const QString arama = notices::AcilisReklamGoster(this, oturum_, acilisadet);
     if (!arama.isEmpty())
         DuyuruEyleminiYap(arama);
+}
+
+void TForm1::DuyuruEyleminiYap(const QString& arama) {
+    switch (notices::DuyuruEylemiBul(arama)) {
+    case notices::DuyuruEylemi::hicbiri:
+        break;
+    case notices::DuyuruEylemi::kampanya:
+        // A user without campaigns has no campaign tab to go to.
+        if (sekmeler_->isTabVisible(skampanyali))
+            sekmeler_->setCurrentIndex(skampanyali);
+        break;
+    case notices::DuyuruEylemi::yeni:
+        sekmeler_->setCurrentIndex(syeniler);
+        break;
+    case notices::DuyuruEylemi::arama:
+        araedit->setText(arama);
+        stokListesi_->Ara();
+        break;
+    }
 }
 
 } // namespace rvz::app
