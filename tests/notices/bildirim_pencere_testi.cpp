@@ -1,6 +1,7 @@
-// The notices as a user meets them, against the real server with the demo data: the start-up
-// badges and banners, the opening advertisement, the announcements tab, the mail dialog and the
-// password change request.
+// The notices road against the real server with the demo data: the start-up badges and banners,
+// the opening advertisement and where it leads, the announcements tab, and a mail that reaches the
+// server's outbox. The notices' own windows alone are tested on a scripted server
+// (bildirim_formlari_testi).
 #include "acilis_isleri.h"
 #include "acilisreklamu.h"
 #include "ana_pencere_ortami.h"
@@ -12,7 +13,6 @@
 #include "kapali_port.h"
 #include "kayanresim.h"
 #include "kayanyazi.h"
-#include "kullanicikayitu.h"
 #include "mailformu.h"
 #include "modal.h"
 #include "proxim.h"
@@ -55,11 +55,6 @@ class BildirimPencereTesti : public QObject {
 
     TForm1& Form() { return ortam.Form(); }
     QString SekmeYazisi(int i) { return test::Sekmeler(Form())->tabText(i); }
-    app::BaglantiParametreleri KapaliBaglanti() {
-        auto p = Form().Oturum().Baglanti().Parametreler();
-        p.port = kapali->Port();
-        return p;
-    }
     bool AramaBitti() {
         return Bekle([this] { return test::AramaKutusu(Form())->isEnabled(); });
     }
@@ -201,96 +196,6 @@ private slots:
         QCOMPARE(mesajlar.Metinler(), bildirilen.isEmpty() ? QStringList{} : QStringList{bildirilen});
     }
 
-    // Keys and buttons of the advertisement window: < and > its buttons, L and R the arrow keys,
-    // S the space bar, E Escape, N Enter.
-    void reklamGezinme_data() {
-        QTest::addColumn<QString>("tuslar");
-        QTest::addColumn<QString>("konum");
-        QTest::addColumn<QString>("baslik");
-        QTest::addColumn<bool>("acik");
-        QTest::newRow("başta önceki tuşu") << "L"
-                                           << "1 / 3"
-                                           << "Yaz bakım kampanyası" << true;
-        QTest::newRow("başta önceki düğmesi") << "<"
-                                              << "1 / 3"
-                                              << "Yaz bakım kampanyası" << true;
-        QTest::newRow("iki kez sonraki") << "RR"
-                                         << "3 / 3"
-                                         << "Amortisörde sezon fiyatı" << true;
-        QTest::newRow("sonda bir daha sonraki") << "RR>"
-                                                << "3 / 3"
-                                                << "Amortisörde sezon fiyatı" << true;
-        QTest::newRow("ileri, geri") << ">>L"
-                                     << "2 / 3"
-                                     << "Yeni ürünler stokta" << true;
-        QTest::newRow("boşluk kapatır") << "S"
-                                        << "1 / 3"
-                                        << "Yaz bakım kampanyası" << false;
-        QTest::newRow("Enter kapatır") << "RN"
-                                       << "2 / 3"
-                                       << "Yeni ürünler stokta" << false;
-        QTest::newRow("Escape kapatır") << "E"
-                                        << "1 / 3"
-                                        << "Yaz bakım kampanyası" << false;
-    }
-    void reklamGezinme() {
-        QFETCH(QString, tuslar);
-        QFETCH(QString, konum);
-        QFETCH(QString, baslik);
-        QFETCH(bool, acik);
-        auto reklam = notices::Tacilisreklam::Ac(&Form(), Form().Oturum());
-        int sonuc = -1;
-        connect(reklam.get(), &QDialog::finished, this, [&sonuc](int s) { sonuc = s; });
-        reklam->show();
-        QVERIFY(Bekle([&] { return !reklam->Yukleniyor(); }));
-        for (const QChar t : tuslar) {
-            switch (t.toLatin1()) {
-            case '<':
-                QTest::mouseClick(reklam->OncekiTusu(), Qt::LeftButton);
-                break;
-            case '>':
-                QTest::mouseClick(reklam->SonrakiTusu(), Qt::LeftButton);
-                break;
-            case 'L':
-                QTest::keyClick(reklam.get(), Qt::Key_Left);
-                break;
-            case 'R':
-                QTest::keyClick(reklam.get(), Qt::Key_Right);
-                break;
-            case 'S':
-                QTest::keyClick(reklam.get(), Qt::Key_Space);
-                break;
-            case 'E':
-                QTest::keyClick(reklam.get(), Qt::Key_Escape);
-                break;
-            case 'N':
-                QTest::keyClick(reklam.get(), Qt::Key_Return);
-                break;
-            }
-            QVERIFY(Bekle([&] { return !reklam->Yukleniyor(); }));
-        }
-        QCOMPARE(reklam->Konum()->text(), konum);
-        QCOMPARE(reklam->Baslik()->text(), baslik);
-        QCOMPARE(reklam->isVisible(), acik);
-        QCOMPARE(sonuc, acik ? -1 : int(QDialog::Rejected));
-        if (tuslar == QStringLiteral("RR"))
-            test::ResimKaydet(reklam.get(), QStringLiteral("bildirim_reklam.png"));
-    }
-
-    void reklamYuklenirkenTusBirYuklemeBaslatir() {
-        auto reklam = notices::Tacilisreklam::Ac(&Form(), Form().Oturum());
-        reklam->show();
-        QVERIFY(Bekle([&] { return !reklam->Yukleniyor(); }));
-        QTest::keyClick(reklam.get(), Qt::Key_Right);
-        QVERIFY(reklam->Yukleniyor());
-        QVERIFY(!reklam->SonrakiTusu()->isEnabled() && !reklam->OncekiTusu()->isEnabled());
-        QTest::keyClick(reklam.get(), Qt::Key_Right); // while the first load runs: ignored
-        QVERIFY(Bekle([&] { return !reklam->Yukleniyor(); }));
-        QCOMPARE(reklam->sirasi, 2);
-        QCOMPARE(reklam->Konum()->text(), QStringLiteral("2 / 3"));
-        QVERIFY(reklam->SonrakiTusu()->isEnabled() && reklam->OncekiTusu()->isEnabled());
-    }
-
     // A click on the picture: the main window goes where the advertisement leads.
     void reklamTiklama_data() {
         QTest::addColumn<int>("ileri");
@@ -385,43 +290,6 @@ private slots:
         QCOMPARE(test::AramaKutusu(Form())->text(), arama);
     }
 
-    void mailDogrulama_data() {
-        QTest::addColumn<QString>("konu");
-        QTest::addColumn<QString>("metin");
-        QTest::addColumn<QString>("mesaj");
-        QTest::addColumn<QString>("odak");
-        QTest::newRow("boşluklu konu") << "   "
-                                       << "Merhaba"
-                                       << "Lütfen Başlık Giriniz !"
-                                       << "baslik";
-        QTest::newRow("önce konu bakılır") << ""
-                                           << ""
-                                           << "Lütfen Başlık Giriniz !"
-                                           << "baslik";
-        QTest::newRow("boş satırlar") << "Sipariş"
-                                      << "  \n\n "
-                                      << "Lütfen Konu Giriniz !"
-                                      << "konu";
-    }
-    void mailDogrulama() {
-        QFETCH(QString, konu);
-        QFETCH(QString, metin);
-        QFETCH(QString, mesaj);
-        QFETCH(QString, odak);
-        auto form = notices::Tmailform::Ac(&Form(), Form().Oturum());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->baslik->setText(konu);
-        form->konu->setPlainText(metin);
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(mesaj, app::mbTamam);
-        QTest::mouseClick(form->Gonder(), Qt::LeftButton);
-        QCOMPARE(mesajlar.Metinler(), QStringList{mesaj});
-        QCOMPARE(mesajlar.Mesajlar().front().tur, int(app::mtUyari));
-        QCOMPARE(form->focusWidget()->objectName(), odak);
-        QVERIFY(!form->Gonderiyor());
-    }
-
     void mailGonderilir() {
         auto form = notices::Tmailform::Ac(&Form(), Form().Oturum());
         form->show();
@@ -450,112 +318,6 @@ private slots:
         test::ResimKaydet(form.get(), QStringLiteral("bildirim_mail.png"));
         QTest::mouseClick(form->Kapat(), Qt::LeftButton);
         QVERIFY(!form->isVisible());
-    }
-
-    void mailBaglantiYok() {
-        notices::Tmailform form(&Form(), Form().Oturum().Bilgi(), KapaliBaglanti());
-        form.show();
-        form.baslik->setText(QStringLiteral("Konu"));
-        form.konu->setPlainText(QStringLiteral("Metin"));
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(Hepsi, app::mbTamam);
-        QTest::mouseClick(form.Gonder(), Qt::LeftButton);
-        QVERIFY(Bekle([&] { return !form.Gonderiyor(); }));
-        const auto metinler = mesajlar.Metinler();
-        QCOMPARE(metinler.size(), app::kBaglantiDenemeSayisi + 2);
-        QCOMPARE(metinler.at(metinler.size() - 2), app::kBaglantiKurulamiyor);
-        QCOMPARE(metinler.last(), notices::kMailHatasi);
-        QCOMPARE(mesajlar.Mesajlar().back().tur, int(app::mtHata));
-        QVERIFY(form.Gonder()->isEnabled());
-    }
-
-    void istekFormuDolar() {
-        auto* cari = ortam.Istemci().MobilCariBilgisiGetir(0, "DEMO-TIP0");
-        QVERIFY(!cari->ADRES1.empty() && !cari->TEL1.empty());
-        auto form = notices::Tkullanicikayit::Ac(&Form(), Form().Oturum());
-        form->show();
-        QVERIFY(Bekle([&] { return !form->Calisiyor(); }));
-        QVERIFY(form->isEnabled());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Şifre Değiştirme İsteği"));
-        QCOMPARE(form->lblid->text(), QStringLiteral("Bilgisayar ID: DEMO-TIP0"));
-        QCOMPARE(form->kullaniciadi->text(), QString::fromStdString(Form().Oturum().Bilgi().ADI));
-        QCOMPARE(form->firmaadi->text(), QString::fromStdString(Form().Oturum().Bilgi().CariAdi));
-        const std::pair<QLineEdit*, std::string> dolu[] = {
-            {form->adres1, cari->ADRES1},   {form->adres2, cari->ADRES2}, {form->ilce, cari->ILCE},
-            {form->sehir, cari->SEHIR},     {form->telefon, cari->TEL1},  {form->fax, cari->FAX1},
-            {form->vd, cari->VERGIDAIRESI}, {form->vn, cari->VERGINO}};
-        for (const auto& [kutu, deger] : dolu)
-            QCOMPARE(kutu->text(), QString::fromStdString(deger));
-        for (auto* kutu : {form->yetkili, form->sifre, form->mail, form->kargoambar})
-            QVERIFY(kutu->text().isEmpty());
-        QCOMPARE(form->sifre->echoMode(), QLineEdit::Normal);
-        test::ResimKaydet(form.get(), QStringLiteral("bildirim_sifre_istegi.png"));
-    }
-
-    // The box left empty, the message and whether the request goes out.
-    void istekDogrulama_data() {
-        QTest::addColumn<QString>("bos");
-        QTest::addColumn<QString>("mesaj");
-        const char* satirlar[][2] = {{"firmaadi", "Firma Adı boş olamaz !"},
-                                     {"adres1", "Adres boş olamaz !"},
-                                     {"ilce", "İlçe Adı boş olamaz !"},
-                                     {"sehir", "Şehir Adı boş olamaz !"},
-                                     {"telefon", "Telefon  boş olamaz !"},
-                                     {"yetkili", "Yetkili  boş olamaz !"},
-                                     {"kullaniciadi", "Kullanıcı  boş olamaz !"},
-                                     {"sifre", "Şifre  boş olamaz !"},
-                                     {"mail", "Mail  boş olamaz !"}};
-        for (const auto& s : satirlar)
-            QTest::newRow(s[0]) << s[0] << QString::fromUtf8(s[1]);
-        for (const char* istege : {"adres2", "fax", "vd", "vn", "kargoambar"})
-            QTest::newRow(istege) << istege << notices::kIstekGonderildi;
-    }
-    void istekDogrulama() {
-        QFETCH(QString, bos);
-        QFETCH(QString, mesaj);
-        auto form = notices::Tkullanicikayit::Ac(&Form(), Form().Oturum());
-        form->show();
-        QVERIFY(Bekle([&] { return !form->Calisiyor(); }));
-        for (auto* kutu : form->findChildren<QLineEdit*>())
-            kutu->setText(kutu == form->findChild<QLineEdit*>(bos)
-                              ? QStringLiteral("   ")
-                              : QStringLiteral("Değer ") + kutu->objectName());
-        const QString yetkili = QStringLiteral("Ayşe Çınar ") + bos;
-        if (bos != QStringLiteral("yetkili"))
-            form->yetkili->setText(yetkili);
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(mesaj, app::mbTamam);
-        QTest::mouseClick(form->Gonder(), Qt::LeftButton);
-        QVERIFY(Bekle([&] { return !form->Calisiyor(); }));
-        QCOMPARE(mesajlar.Metinler(), QStringList{mesaj});
-        const bool gitti = mesaj == notices::kIstekGonderildi;
-        QCOMPARE(mesajlar.Mesajlar().front().tur, int(gitti ? app::mtBilgi : app::mtUyari));
-        if (!gitti)
-            QCOMPARE(form->focusWidget()->objectName(), bos);
-        QCOMPARE(Giden().contains(yetkili), gitti);
-        QVERIFY(form->isVisible());
-    }
-
-    void istekBaglantiYok() {
-        test::BetikliMesajlar mesajlar;
-        mesajlar.Yanitla(Hepsi, app::mbTamam);
-        auto form = notices::Tkullanicikayit::Ac(&Form(), Form().Oturum());
-        // Built on a refused port instead: the session's values are there all the same.
-        notices::Tkullanicikayit kapaliForm(&Form(), Form().Oturum().Bilgi(), KapaliBaglanti());
-        kapaliForm.CariBilgisiDoldur();
-        QVERIFY(Bekle([&] { return !kapaliForm.Calisiyor() && !form->Calisiyor(); }));
-        QCOMPARE(mesajlar.Metinler().last(), app::kBaglantiKurulamiyor);
-        QCOMPARE(kapaliForm.kullaniciadi->text(), QString::fromStdString(Form().Oturum().Bilgi().ADI));
-        QCOMPARE(kapaliForm.firmaadi->text(), QString::fromStdString(Form().Oturum().Bilgi().CariAdi));
-        QVERIFY(kapaliForm.adres1->text().isEmpty());
-        // A send that cannot connect tells only the connection's message.
-        for (auto* kutu : kapaliForm.findChildren<QLineEdit*>())
-            kutu->setText(QStringLiteral("x"));
-        mesajlar.Temizle();
-        kapaliForm.SifreIstegiGonder();
-        QVERIFY(Bekle([&] { return !kapaliForm.Calisiyor(); }));
-        QVERIFY(!mesajlar.Metinler().contains(notices::kIstekGonderildi));
-        QCOMPARE(mesajlar.Metinler().last(), app::kBaglantiKurulamiyor);
     }
 };
 
