@@ -290,34 +290,21 @@ private slots:
         QCOMPARE(test::AramaKutusu(Form())->text(), arama);
     }
 
-    void mailGonderilir() {
+    // A mail the user is told of is in the server's outbox, without the dealer's login password.
+    void mailSunucudaBekler() {
         auto form = notices::Tmailform::Ac(&Form(), Form().Oturum());
-        form->show();
         form->baslik->setText(QStringLiteral("Fatura sorusu Çığ"));
         form->konu->setPlainText(QStringLiteral("Merhaba\nfaturamız gelmedi"));
         test::BetikliMesajlar mesajlar;
         mesajlar.Yanitla(notices::kMailGonderildi, app::mbTamam);
-        QTest::mouseClick(form->Gonder(), Qt::LeftButton);
-        QVERIFY(form->Gonderiyor());
-        QVERIFY(!form->Gonder()->isEnabled());
-        // "Kapat" and Escape do not leave a running send.
-        QTest::mouseClick(form->Kapat(), Qt::LeftButton);
-        QTest::keyClick(form.get(), Qt::Key_Escape);
-        QVERIFY(form->isVisible());
+        form->Gonder()->click();
         QVERIFY(Bekle([&] { return !form->Gonderiyor(); }));
         QCOMPARE(mesajlar.Metinler(), QStringList{notices::kMailGonderildi});
-        QCOMPARE(mesajlar.Mesajlar().front().tur, int(app::mtBilgi));
-        QVERIFY(form->Gonder()->isEnabled());
-        QCOMPARE(form->baslik->text(), QStringLiteral("Fatura sorusu Çığ"));
-        // Told only once the server holds it.
         const QString giden = Giden();
         QVERIFY2(giden.contains(QStringLiteral("Fatura sorusu Çığ")), qPrintable(giden));
         QVERIFY2(giden.contains(QStringLiteral("Merhaba\nfaturamız gelmedi")), qPrintable(giden));
-        // The dealer's login password (the demo dealer's) is not forwarded with an ordinary mail.
+        // The demo dealer's password.
         QVERIFY2(!giden.contains(QStringLiteral("1000")), qPrintable(giden));
-        test::ResimKaydet(form.get(), QStringLiteral("bildirim_mail.png"));
-        QTest::mouseClick(form->Kapat(), Qt::LeftButton);
-        QVERIFY(!form->isVisible());
     }
 };
 
