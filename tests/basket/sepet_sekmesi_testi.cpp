@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(o.baslik, QStringLiteral("0=Sepet"));
         o.sekme.HepsiniSil();
         QVERIFY(mesajlar.Metinler().isEmpty());
-        QCOMPARE(o.sunucu.Cagrilar().size(), std::size_t{2}); // the warning and the basket
+        // The overdue question and the basket; the question is answered on its own time.
+        QTRY_COMPARE(o.sunucu.Cagrilar().size(), std::size_t{2});
     }
 
     // The overdue warning stays through every reload of the basket and the order confirmation
@@ -295,7 +296,8 @@ private slots:
         o.sepet.Ekle(10, 100, 1);
         QVERIFY(o.Goster());
         auto* etiket = o.sekme.findChild<QLabel*>(QStringLiteral("lbluyarbakiye"));
-        QCOMPARE(etiket->text(), uyari);
+        // The question runs beside the basket's load: its answer may come after it.
+        QTRY_COMPARE(etiket->text(), uyari);
         for (int kez = 0; kez < 2; ++kez) {
             o.sekme.SepetiGetir();
             QCOMPARE(etiket->text(), uyari);
